@@ -1,0 +1,34 @@
+# Thin front end over the CMake presets. `make test` and `make play` install what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench asan build bootstrap format clean
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+play: build
+	@echo "squad: the desktop window is not built yet; running the headless shell instead."
+	build/dev/squad --headless
+
+test: build
+	@ctest --preset dev -j $(JOBS)
+
+asan: bootstrap
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target squad_bench
+	build/release/bench/squad_bench
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

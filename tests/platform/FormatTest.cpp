@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/Format.h"
+#include "platform/Log.h"
+
+namespace {
+
+enum class Fruit { Apple, Pear };
+std::string_view EnumName(Fruit f) { return f == Fruit::Apple ? "Apple" : "Pear"; }
+enum class Plain { A = 7 };
+
+TEST(Format, ReplacesPlaceholdersTheWayGameLinesExpect) {
+    struct Case {
+        std::string got;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Engine::Format("PrepareStateMachine {0}", true), "PrepareStateMachine True"},
+        {Engine::Format("{0}", false), "False"},
+        {Engine::Format("{1}-{0}-{1}", 1, "x"), "x-1-x"},
+        {Engine::Format("fruit {0}", Fruit::Pear), "fruit Pear"},
+        {Engine::Format("plain {0}", Plain::A), "plain 7"},
+        {Engine::Format("{0} {1}", 0.5f, 3.0), "0.5 3"},
+        {Engine::Format("kept {2} {x} {", 1), "kept {2} {x} {"},
+        {Engine::Format("no args {0}"), "no args {0}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.got, c.expected);
+    }
+}
+
+TEST(Log, FilteredLinesAreNeitherWrittenNorFormatted) {
+    Engine::LogCapture capture;
+    Engine::Log::SetLevel(Engine::LogLevel::Warning);
+    struct Counting {
+        int* calls;
+        std::string ToString() const {
+            ++*calls;
+            return "counted";
+        }
+    };
+    int calls = 0;
+    Engine::Log::Info("value {0}", Counting{&calls});
+    Engine::Log::Warning("value {0}", Counting{&calls});
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "value counted"));
+}
+
+TEST(Log, ParsesLevelNames) {
+    EXPECT_EQ(Engine::ParseLogLevel("WARNING"), Engine::LogLevel::Warning);
+    EXPECT_EQ(Engine::ParseLogLevel("none"), Engine::LogLevel::None);
+    EXPECT_FALSE(Engine::ParseLogLevel("loud").has_value());
+}
+
+}  // namespace
