@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/IKeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/TempDirectory.h"
+
+namespace {
+
+using Engine::IKeyValueStore;
+using Engine::LogCapture;
+using Engine::LogLevel;
+
+// The contract both stores keep.
+template <class Store>
+class KeyValueStoreContract : public ::testing::Test {
+protected:
+    KeyValueStoreContract() {
+        if constexpr (std::is_same_v<Store, Engine::SqliteKeyValueStore>) {
+            _store = Engine::SqliteKeyValueStore::OpenInDirectory(_dir.Path());
+        } else {
+            _store = std::make_unique<Store>();
+        }
+    }
+    IKeyValueStore& store() { return *_store; }
+
+    TestSupport::TempDirectory _dir;
+    std::unique_ptr<IKeyValueStore> _store;
+};
+
+using Stores = ::testing::Types<Engine::MemoryKeyValueStore, Engine::SqliteKeyValueStore>;
+TYPED_TEST_SUITE(KeyValueStoreContract, Stores);
+
+TYPED_TEST(KeyValueStoreContract, StoresIntegersAndTextsByKey) {
+    auto& s = this->store();
+    EXPECT_FALSE(s.HasKey("LevelProgression"));
+    EXPECT_EQ(s.GetInt("LevelProgression", 1), 1);
+    EXPECT_EQ(s.GetString("Wallet"), "");
+    EXPECT_EQ(s.GetString("Wallet", "x"), "x");
+
+    s.SetInt("LevelProgression", -7);
+    s.SetInt("Max", INT32_MAX);
+    s.SetInt("Min", INT32_MIN);
+    s.SetString("Wallet", "{\"a\":1}");
+    s.SetString("Empty", "");
+    s.SetString("Text", "关卡 'quoted' \"; DROP TABLE prefs; --");
+    s.SetInt("LevelProgression", 4);  // overwrites
+
+    EXPECT_EQ(s.GetInt("LevelProgression", 1), 4);
+    EXPECT_EQ(s.GetInt("Max"), INT32_MAX);
+    EXPECT_EQ(s.GetInt("Min"), INT32_MIN);
+    EXPECT_EQ(s.GetString("Wallet"), "{\"a\":1}");
+    EXPECT_TRUE(s.HasKey("Empty"));
+    EXPECT_EQ(s.GetString("Empty", "default"), "");
+    EXPECT_EQ(s.GetString("Text"), "关卡 'quoted' \"; DROP TABLE prefs; --");
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"Empty", "LevelProgression", "Max", "Min", "Text", "Wallet"}));
+    EXPECT_EQ(std::get<int32_t>(s.Get("LevelProgression")), 4);
+    EXPECT_EQ(std::get<std::string>(s.Get("Wallet")), "{\"a\":1}");
+    EXPECT_THROW(s.Get("Absent"), std::out_of_range);
+
+    s.DeleteKey("Wallet");
+    s.DeleteKey("Absent");
+    EXPECT_FALSE(s.HasKey("Wallet"));
+    s.DeleteAll();
+    EXPECT_TRUE(s.Keys().empty());
+}
+
+TYPED_TEST(KeyValueStoreContract, ValueOfTheOtherKindReadsAsDefaultWithAWarningNamingTheKey) {
+    auto& s = this->store();
+    s.SetString("LevelProgression", "three");
+    s.SetInt("Wallet", 5);
+    LogCapture log;
+    EXPECT_EQ(s.GetInt("LevelProgression", 1), 1);
+    EXPECT_EQ(s.GetString("Wallet", ""), "");
+    ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_NE(log.Lines()[0].text.find("\"LevelProgression\""), std::string::npos);
+    EXPECT_NE(log.Lines()[1].text.find("\"Wallet\""), std::string::npos);
+}
+
+TYPED_TEST(KeyValueStoreContract, TransactionCommitsTogetherOrRollsBackWhenLeftOpen) {
+    auto& s = this->store();
+    s.SetInt("A", 1);
+    {
+        Engine::Transaction transaction(s);
+        EXPECT_TRUE(s.InTransaction());
+        s.SetInt("A", 2);
+        s.SetString("B", "two");
+        transaction.Commit();
+    }
+    EXPECT_FALSE(s.InTransaction());
+    EXPECT_EQ(s.GetInt("A"), 2);
+    EXPECT_EQ(s.GetString("B"), "two");
+
+    try {
+        Engine::Transaction transaction(s);
+        s.SetInt("A", 3);
+        s.DeleteKey("B");
+        throw std::runtime_error("save interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(s.InTransaction());
+    EXPECT_EQ(s.GetInt("A"), 2);
+    EXPECT_EQ(s.GetString("B"), "two");
+}
+
+TYPED_TEST(KeyValueStoreContract, TransactionMisuseIsAProgrammingError) {
+    auto& s = this->store();
+    EXPECT_THROW(s.Commit(), std::logic_error);
+    EXPECT_THROW(s.Rollback(), std::logic_error);
+    Engine::Transaction transaction(s);
+    EXPECT_THROW(s.BeginTransaction(), std::logic_error);
+}
+
+class SqliteKeyValueStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return _dir.Path() / Engine::SqliteKeyValueStore::FileName; }
+    void WriteFile(const std::string& bytes) const {
+        std::ofstream(File(), std::ios::binary) << bytes;
+    }
+    // The message of the error the store raises when opening, or "" when it opens.
+    std::string OpenError() const {
+        try {
+            Engine::SqliteKeyValueStore store(File());
+        } catch (const Engine::KeyValueStoreError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TestSupport::TempDirectory _dir;
+};
+
+TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopeningTheFile) {
+    {
+        Engine::SqliteKeyValueStore store(File());
+        store.SetInt("LevelProgression", 12);
+        store.SetString("Wallet", "w");
+    }
+    Engine::SqliteKeyValueStore store(File());
+    EXPECT_EQ(store.GetInt("LevelProgression"), 12);
+    EXPECT_EQ(store.GetString("Wallet"), "w");
+}
+
+TEST_F(SqliteKeyValueStoreTest, UnusableFilesGiveAClearErrorNamingTheFile) {
+    WriteFile(std::string(4096, 'x'));
+    EXPECT_NE(OpenError().find("prefs database " + File().string()), std::string::npos) << OpenError();
+    EXPECT_NE(OpenError().find("not a database"), std::string::npos) << OpenError();
+
+    std::filesystem::remove(File());
+    std::filesystem::create_directory(File());
+    EXPECT_NE(OpenError().find(File().string()), std::string::npos) << OpenError();
+
+    EXPECT_THROW(Engine::SqliteKeyValueStore(_dir.Path() / "missing" / "prefs.sqlite3"), Engine::KeyValueStoreError);
+}
+
+TEST_F(SqliteKeyValueStoreTest, DamagedPagesAreReportedAsCorruptWhenOpening) {
+    {
+        Engine::SqliteKeyValueStore store(File());
+        for (int i = 0; i < 300; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        }
+    }
+    // Keep the header page, scramble a page of the table.
+    std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096 * 2);
+    file << std::string(4096, '\x5a');
+    file.close();
+    EXPECT_NE(OpenError().find("corrupt"), std::string::npos) << OpenError();
+}
+
+TEST_F(SqliteKeyValueStoreTest, AKillInTheMiddleOfATransactionLeavesThePreviousValuesWhole) {
+    {
+        Engine::SqliteKeyValueStore store(File());
+        store.SetInt("LevelProgression", 3);
+        store.SetString("Wallet", "before");
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine::SqliteKeyValueStore store(File());
+        store.BeginTransaction();
+        store.SetInt("LevelProgression", 4);
+        store.SetString("Wallet", "after");
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Engine::SqliteKeyValueStore store(File());
+    EXPECT_EQ(store.GetInt("LevelProgression"), 3);
+    EXPECT_EQ(store.GetString("Wallet"), "before");
+}
+
+}  // namespace
