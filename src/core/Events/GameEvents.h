@@ -1,0 +1,79 @@
+#pragma once
+// The game's events, posted on the EventAggregator. Each is a plain struct made by the poster
+// for one post and never kept by the bus. Fields that point at scene components are weak
+// handles: the component may be destroyed while a handler still runs or later.
+
+#include <cstdint>
+
+#include "platform/Ref.h"
+#include "player/TypeSolder.h"
+
+namespace Core::Gameplay {
+class TrigerObgject;
+class ObstecalTrigger;
+class SolderController;
+}  // namespace Core::Gameplay
+
+class TrigerBort;
+
+namespace Core::Events {
+
+// The lobby's use cases, when the player taps to start, right after switching to Game.
+struct GameStartEvent {};
+
+// The battle arena, the first time it receives FinishFightEvent.
+struct GameFinishEvent {};
+
+// The player spawner, after placing a new squad at the level's start.
+struct PlayerSpawnEvent {};
+
+// The application start on pause or quit, and the finish state: save the player's data.
+struct StorageEvent {};
+
+// A trigger object, when a collider tagged "Player" enters it (it disables its collider first).
+struct PlayerTriggerEvent {
+    Engine::Ref<Core::Gameplay::TrigerObgject> TrigerCollider;
+};
+
+// An obstacle, when the squad touches it. CurentSolder is empty for a local battle.
+struct ObstecalTriggerEvent {
+    Engine::Ref<Core::Gameplay::ObstecalTrigger> ObstecalColider;
+    Engine::Ref<Core::Gameplay::SolderController> CurentSolder;
+};
+
+// The squad platform, after filling the arena's cells, when some soldiers found no empty cell.
+struct BalanceBySquadToFillTheCellsEvents {
+    int32_t CountOfSoldiersLeft = 0;
+};
+
+// A track border, when the runner starts or stops touching it; the border's state is set first.
+struct BortTriggerEvent {
+    Engine::Ref<TrigerBort> TrigerB;
+};
+
+// The gameplay screen's use cases, when the add-soldier button is tapped.
+struct AddSolderInCellEvent {};
+
+// The merge input, when a soldier is dropped on a cell holding one of the same grade.
+struct UpgradeSolderInCellEvent {
+    Core::Storage::TypeSolder CurentlevelSolder = Core::Storage::TypeSolder::Th_Empti;
+    int32_t NumberCell = 0;
+};
+
+// The last soldier reaching its arena cell, or the squad platform when it placed nobody:
+// recheck which soldiers have a merge partner.
+struct ChenkOutlineSolderInCellEvent {};
+
+// The gameplay screen's use cases, when the fight button is tapped.
+struct StartFightEvent {};
+
+// A fighter that finds no opponent left (Win when it is the player's), or the squad platform
+// when the squad is lost on the track. May be posted several times in one fight.
+struct FinishFightEvent {
+    bool Win = false;
+};
+
+// The merge input, when the player picks up a soldier from a cell.
+struct SelectCharacter {};
+
+}  // namespace Core::Events
