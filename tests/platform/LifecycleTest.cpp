@@ -1,0 +1,227 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace {
+
+using Engine::Component;
+using Engine::GameObject;
+using Engine::World;
+using ::testing::ElementsAre;
+
+std::vector<std::string>* gJournal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : _label(std::move(label)) {}
+    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onDestroy;
+
+protected:
+    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); if (onStart) onStart(*this); }
+    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const std::string& what) {
+        if (gJournal != nullptr) {
+            gJournal->push_back(_label + "." + what);
+        }
+    }
+    std::string _label;
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { gJournal = &journal; }
+    void TearDown() override { gJournal = nullptr; }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            world.Frame(1.0f / 60.0f);
+        }
+    }
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+
+    std::vector<std::string> journal;
+    World world;
+};
+
+TEST_F(Lifecycle, CallbacksRunInEngineOrderAcrossFrames) {
+    GameObject& go = world.CreateGameObject("a");
+    go.AddComponent<Recorder>("a");
+    EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a.Update", "a.LateUpdate"));
+    world.Destroy(go);
+    EXPECT_TRUE(Take().empty()) << "destroy waits for the end of the frame";
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, HierarchyBuiltOutsideTheWorldWakesParentsFirstAndSkipsInactive) {
+    auto root = std::make_unique<GameObject>("root");
+    root->AddComponent<Recorder>("root");
+    GameObject& child = root->CreateChild("child");
+    child.AddComponent<Recorder>("child");
+    GameObject& hidden = root->CreateChild("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>("hidden");
+    EXPECT_TRUE(Take().empty()) << "no callbacks before the hierarchy joins a world";
+
+    world.Add(std::move(root));
+    EXPECT_THAT(Take(), ElementsAre("root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
+    EXPECT_FALSE(hidden.activeInHierarchy());
+
+    hidden.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("hidden.Awake", "hidden.OnEnable"));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndStartWaitsForActivity) {
+    GameObject& parent = world.CreateGameObject("p");
+    GameObject& child = parent.CreateChild("c");
+    auto& recorder = child.AddComponent<Recorder>("c");
+    Take();
+    parent.SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("c.OnDisable"));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    Step(2);
+    EXPECT_TRUE(Take().empty()) << "an inactive component neither starts nor updates";
+    parent.SetActive(true);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"));
+
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(false);
+    Step();
+    recorder.SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("c.OnDisable", "c.OnEnable"));
+}
+
+TEST_F(Lifecycle, DisabledComponentStillAwakesButNeverEnablesOrStarts) {
+    auto detached = std::make_unique<GameObject>("d");
+    detached->AddComponent<Recorder>("d").SetEnabled(false);
+    world.Add(std::move(detached));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("d.Awake"));
+}
+
+TEST_F(Lifecycle, RefsReadAsNoneOnceDestroyedAndDestroyIsSafeInsideCallbacks) {
+    GameObject& go = world.CreateGameObject("self-destroying");
+    auto& recorder = go.AddComponent<Recorder>("s");
+    Engine::Ref<GameObject> objectRef(go);
+    Engine::Ref<Recorder> componentRef(recorder);
+    recorder.onUpdate = [this](Recorder& self) { world.DestroyImmediate(self.gameObject()); };
+    Take();
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("s.Start", "s.Update", "s.OnDisable", "s.OnDestroy"));
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_TRUE(world.roots().empty());
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    GameObject& go = world.CreateGameObject("o");
+    auto& a = go.AddComponent<Recorder>("a");
+    go.AddComponent<Recorder>("b");
+    Step();
+    Take();
+    world.Destroy(a);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
+                                    "a.OnDestroy"));
+    EXPECT_EQ(go.components().size(), 1u);
+    EXPECT_EQ(world.LiveComponentCount(), 1u);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    GameObject& go = world.CreateGameObject("later");
+    Engine::Ref<GameObject> ref(go);
+    world.Destroy(go, 0.5f);
+    Step(29);
+    EXPECT_TRUE(ref);
+    Step(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, OnDestroyMayDestroyOthersAndComponentsAddedMidFrameStartNextFrame) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    auto& ra = a.AddComponent<Recorder>("a");
+    b.AddComponent<Recorder>("b");
+    Engine::Ref<GameObject> bRef(b);
+    ra.onDestroy = [&](Recorder&) { world.Destroy(*bRef); };
+    ra.onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        self.gameObject().AddComponent<Recorder>("late");
+    };
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                    "a.Update", "late.Awake", "late.OnEnable", "b.Update", "a.LateUpdate",
+                                    "b.LateUpdate"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("late.Start", "a.Update", "b.Update", "late.Update", "a.LateUpdate",
+                                    "b.LateUpdate", "late.LateUpdate"));
+    world.Destroy(a);
+    Step();
+    Take();
+    EXPECT_FALSE(bRef) << "destroyed from a's OnDestroy in the same frame";
+}
+
+TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponents) {
+    world.CreateGameObject("on").AddComponent<Recorder>("on");
+    GameObject& off = world.CreateGameObject("off");
+    off.AddComponent<Recorder>("off");
+    off.SetActive(false);
+    Take();
+    world.SendApplicationPause(true);
+    world.SendApplicationPause(false);
+    world.SendApplicationQuit();
+    EXPECT_THAT(Take(), ElementsAre("on.Pause", "on.Resume", "on.Quit"));
+}
+
+TEST_F(Lifecycle, AnErrorInACallbackIsLoggedAndTheFrameGoesOn) {
+    Engine::LogCapture log;
+    auto& bad = world.CreateGameObject("bad").AddComponent<Recorder>("bad");
+    world.CreateGameObject("good").AddComponent<Recorder>("good");
+    bad.onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    Step();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Update of a component on bad failed: boom"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "good.LateUpdate"), journal.end());
+}
+
+TEST_F(Lifecycle, ComponentsAreFoundOnTheObjectItsChildrenAndItsAncestors) {
+    struct Marker : Component {};
+    GameObject& root = world.CreateGameObject("root");
+    GameObject& mid = root.CreateChild("mid");
+    GameObject& leaf = mid.CreateChild("leaf");
+    auto& onRoot = root.AddComponent<Marker>();
+    auto& onLeaf = leaf.AddComponent<Marker>();
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &onLeaf);
+    EXPECT_EQ(mid.GetComponentInParent<Marker>(), &onRoot);
+    EXPECT_EQ(mid.GetComponentInChildren<Marker>(), &onLeaf);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 2u);
+    leaf.SetActive(false);
+    EXPECT_EQ(mid.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(mid.GetComponentInChildren<Marker>(true), &onLeaf);
+    EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
+    EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+}
+
+}  // namespace
