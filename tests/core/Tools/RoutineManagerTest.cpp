@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "core/Tools/RoutineManager.h"
+#include "platform/World.h"
+
+namespace {
+
+using Tools::RoutineManager;
+
+class RoutineManagerTest : public ::testing::Test {
+protected:
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.Frame(1.0f / 60.0f);
+        }
+    }
+    Engine::World world;
+};
+
+TEST_F(RoutineManagerTest, DelayActionRunsInALaterFrameAfterItsDelay) {
+    int calls = 0;
+    RoutineManager::DelayAction(0.0f, [&] { ++calls; });
+    EXPECT_EQ(calls, 0) << "never inside the call";
+    Step(1);
+    EXPECT_EQ(calls, 1);
+
+    RoutineManager::DelayAction(3.0f, [&] { ++calls; });
+    RoutineManager::DelayAction(1.0f, {});
+    Step(179);
+    EXPECT_EQ(calls, 1);
+    Step(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(world.roots().size(), 1u) << "one shared instance object";
+    EXPECT_EQ(world.roots()[0]->name(), "RoutineManager");
+}
+
+TEST_F(RoutineManagerTest, ADestroyedInstanceDropsPendingActionsAndIsMadeAgain) {
+    int calls = 0;
+    RoutineManager::DelayAction(0.5f, [&] { ++calls; });
+    world.Destroy(*world.roots()[0]);
+    Step(60);
+    EXPECT_EQ(calls, 0);
+    RoutineManager::DelayAction(0.0f, [&] { ++calls; });
+    Step(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoutineManagerTest, ChainOfActionWaitsForTheOperation) {
+    Engine::AsyncOperation operation;
+    int calls = 0;
+    RoutineManager::ChainOfAction(operation, [&] { ++calls; });
+    Step(5);
+    EXPECT_EQ(calls, 0);
+    operation.Complete();
+    Step(1);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
