@@ -1,0 +1,61 @@
+#include "player/Player.h"
+
+#include <optional>
+
+namespace Core::PlayerModule {
+
+namespace {
+
+// Appends each part that implements Contract, in the order given.
+template <class Contract, class... Parts>
+void Register(std::vector<Contract*>& list, Parts&... parts) {
+    const auto add = [&list](auto& part) {
+        if (auto* storagable = dynamic_cast<Contract*>(&part)) {
+            list.push_back(storagable);
+        }
+    };
+    (add(parts), ...);
+}
+
+}  // namespace
+
+Player::Player(IPrivacyPolicy& policy, ISettings& settings, IWallet& wallet, ILevelProgression& levelProgression,
+               Engine::IKeyValueStore& store)
+    : _policy(policy), _settings(settings), _wallet(wallet), _levelProgression(levelProgression), _store(store) {
+    Register(_storagables, _policy, _settings, _wallet, _levelProgression);
+    Register(_storagablesStorageData, _policy, _settings, _wallet, _levelProgression);
+}
+
+void Player::Save() {
+    // A caller that already holds a transaction keeps it; otherwise the save is its own.
+    std::optional<Engine::Transaction> transaction;
+    if (!_store.InTransaction()) {
+        transaction.emplace(_store);
+    }
+    for (auto* part : _storagables) {
+        part->Save();
+    }
+    if (transaction) {
+        transaction->Commit();
+    }
+}
+
+void Player::Load() {
+    for (auto* part : _storagables) {
+        part->Load();
+    }
+}
+
+void Player::Save(Storage::StorageData& data) {
+    for (auto* part : _storagablesStorageData) {
+        part->Save(data);
+    }
+}
+
+void Player::Load(Storage::StorageData& data) {
+    for (auto* part : _storagablesStorageData) {
+        part->Load(data);
+    }
+}
+
+}  // namespace Core::PlayerModule

@@ -1,0 +1,40 @@
+#pragma once
+// The player aggregate. The four parts are the single instances the container shares with
+// everyone else: the player observes them and owns none. Save() and Load() reach the parts
+// that store themselves, in registration order (the wallet, then the level progression).
+// A Save() is one transaction of the store: if a part fails, nothing of that save is kept.
+
+#include <vector>
+
+#include "platform/IKeyValueStore.h"
+#include "player/IPlayer.h"
+
+namespace Core::PlayerModule {
+
+class Player final : public IPlayer {
+public:
+    Player(IPrivacyPolicy& policy, ISettings& settings, IWallet& wallet, ILevelProgression& levelProgression,
+           Engine::IKeyValueStore& store);
+
+    IPrivacyPolicy& Policy() const override { return _policy; }
+    ISettings& Settings() const override { return _settings; }
+    IWallet& Wallet() const override { return _wallet; }
+    ILevelProgression& LevelProgression() const override { return _levelProgression; }
+
+    // An error from one part stops the fan-out and reaches the caller.
+    void Save() override;
+    void Load() override;
+    void Save(Storage::StorageData& data) override;
+    void Load(Storage::StorageData& data) override;
+
+private:
+    IPrivacyPolicy& _policy;
+    ISettings& _settings;
+    IWallet& _wallet;
+    ILevelProgression& _levelProgression;
+    Engine::IKeyValueStore& _store;
+    std::vector<Storage::IStoragable<>*> _storagables;
+    std::vector<Storage::IStoragable<Storage::StorageData>*> _storagablesStorageData;
+};
+
+}  // namespace Core::PlayerModule

@@ -1,0 +1,92 @@
+// The JSON texts of the stored records: members in declared order, compact.
+
+#include "platform/Json.h"
+#include "player/PlayerCommandDate.h"
+#include "player/WalletStorageData.h"
+
+namespace Core::Storage {
+
+namespace {
+
+using Engine::Json::RequireArray;
+using Engine::Json::RequireInt32;
+using Engine::Json::RequireMember;
+using Engine::Json::ShapeError;
+using Engine::Json::Value;
+
+// "MoneyData[1]", the place of one list entry in an error text.
+std::string Entry(std::string_view list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
+std::string At(std::string_view list, std::size_t index, std::string_view member) {
+    return Entry(list, index) + "." + std::string(member);
+}
+
+}  // namespace
+
+std::string ToJsonText(const WalletStorageData& data) {
+    Value list = Value::array();
+    for (const MoneyStorageData& money : data.MoneyData) {
+        Value entry = Value::object();
+        entry["Type"] = static_cast<int32_t>(money.Type);
+        entry["Count"] = money.Count;
+        list.push_back(std::move(entry));
+    }
+    Value root = Value::object();
+    root["MoneyData"] = std::move(list);
+    return Engine::Json::ToText(root);
+}
+
+WalletStorageData ParseWalletStorageData(std::string_view text) {
+    const Value root = Engine::Json::Parse(text);
+    const Value& list = RequireArray(RequireMember(root, "MoneyData", "the record"), "MoneyData");
+    WalletStorageData data;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Value& entry = list[i];
+        const int32_t type = RequireInt32(RequireMember(entry, "Type", Entry("MoneyData", i)), At("MoneyData", i, "Type"));
+        if (!PlayerModule::IsMoneyType(type)) {
+            throw ShapeError(At("MoneyData", i, "Type") + ": unknown money type " + std::to_string(type));
+        }
+        const int32_t count = RequireInt32(RequireMember(entry, "Count", Entry("MoneyData", i)), At("MoneyData", i, "Count"));
+        data.MoneyData.push_back({static_cast<PlayerModule::MoneyType>(type), count});
+    }
+    return data;
+}
+
+std::string ToJsonText(const PlayerCommandDate& data) {
+    Value list = Value::array();
+    for (const CellDate& cell : data.CellComandPlayer) {
+        Value entry = Value::object();
+        entry["_indexCell"] = cell._indexCell;
+        entry["CellStateType"] = static_cast<int32_t>(cell.CellStateType);
+        entry["TypeS"] = static_cast<int32_t>(cell.TypeS);
+        list.push_back(std::move(entry));
+    }
+    Value root = Value::object();
+    root["CellComandPlayer"] = std::move(list);
+    return Engine::Json::ToText(root);
+}
+
+PlayerCommandDate ParsePlayerCommandDate(std::string_view text) {
+    const Value root = Engine::Json::Parse(text);
+    const Value& list = RequireArray(RequireMember(root, "CellComandPlayer", "the record"), "CellComandPlayer");
+    PlayerCommandDate data;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Value& entry = list[i];
+        const std::string where = Entry("CellComandPlayer", i);
+        const int32_t index = RequireInt32(RequireMember(entry, "_indexCell", where), At("CellComandPlayer", i, "_indexCell"));
+        const int32_t state =
+            RequireInt32(RequireMember(entry, "CellStateType", where), At("CellComandPlayer", i, "CellStateType"));
+        const int32_t grade = RequireInt32(RequireMember(entry, "TypeS", where), At("CellComandPlayer", i, "TypeS"));
+        if (state != static_cast<int32_t>(CellState::Empty) && state != static_cast<int32_t>(CellState::Full)) {
+            throw ShapeError(At("CellComandPlayer", i, "CellStateType") + ": unknown cell state " + std::to_string(state));
+        }
+        if (grade < static_cast<int32_t>(TypeSolder::Th_Empti) || grade > static_cast<int32_t>(TypeSolder::Th_Orang)) {
+            throw ShapeError(At("CellComandPlayer", i, "TypeS") + ": unknown soldier grade " + std::to_string(grade));
+        }
+        data.CellComandPlayer.push_back({index, static_cast<CellState>(state), static_cast<TypeSolder>(grade)});
+    }
+    return data;
+}
+
+}  // namespace Core::Storage

@@ -1,0 +1,82 @@
+#include "player/Wallet.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "player/WalletStorageData.h"
+
+namespace Core::PlayerModule {
+
+namespace {
+
+int32_t Saturate(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+Wallet::Wallet(Engine::IKeyValueStore& store) : _store(store) {
+    _money.emplace_back(MoneyType::Coins, std::make_unique<UI::IntProperty>(100));
+    _money.emplace_back(MoneyType::Gemstone, std::make_unique<UI::IntProperty>(0));
+}
+
+UI::IntProperty& Wallet::GetMoneyProperty(MoneyType type) {
+    for (auto& [held, property] : _money) {
+        if (held == type) {
+            return *property;
+        }
+    }
+    throw std::out_of_range("Wallet holds no money of type " + std::to_string(static_cast<int32_t>(type)));
+}
+
+int32_t Wallet::GetMoneyCount(MoneyType type) { return GetMoneyProperty(type).Value(); }
+
+void Wallet::AddMoney(MoneyType type, int32_t amount) {
+    UI::IntProperty& property = GetMoneyProperty(type);
+    property.SetValue(Saturate(int64_t{property.Value()} + amount), false);
+}
+
+bool Wallet::TryToSpend(MoneyType type, int32_t amount) {
+    UI::IntProperty& property = GetMoneyProperty(type);
+    if (property.Value() < amount) {
+        return false;
+    }
+    property.SetValue(Saturate(int64_t{property.Value()} - amount), false);
+    return true;
+}
+
+void Wallet::Save() {
+    Storage::WalletStorageData data;
+    for (const auto& [type, property] : _money) {
+        data.MoneyData.push_back({type, property->Value()});
+    }
+    _store.SetString(StorageKey, Storage::ToJsonText(data));
+}
+
+void Wallet::Load() {
+    const std::string text = _store.GetString(StorageKey, "");
+    if (text.empty()) {
+        return;
+    }
+    Storage::WalletStorageData data;
+    try {
+        data = Storage::ParseWalletStorageData(text);
+    } catch (const Engine::Json::ShapeError& error) {
+        Engine::Log::Warning("Stored \"{0}\" is not a valid wallet record ({1}); keeping the amounts held",
+                             StorageKey, error.what());
+        return;
+    }
+    for (const Storage::MoneyStorageData& money : data.MoneyData) {
+        GetMoneyProperty(money.Type).SetValue(money.Count, false);
+    }
+}
+
+}  // namespace Core::PlayerModule
