@@ -2,14 +2,14 @@
 
 namespace Engine {
 
-void GameTime::BeginFrame(float unscaledSeconds) {
-    if (unscaledSeconds < 0.0f) {
-        unscaledSeconds = 0.0f;
+void GameTime::BeginFrame(double unscaledSeconds) {
+    if (unscaledSeconds < 0.0) {
+        unscaledSeconds = 0.0;
     }
-    _unscaledDeltaTime = unscaledSeconds;
-    _deltaTime = unscaledSeconds * _timeScale;
+    _unscaledDeltaTime = static_cast<float>(unscaledSeconds);
+    _deltaTime = static_cast<float>(unscaledSeconds * _timeScale);
     _unscaledTime += unscaledSeconds;
-    _time += _deltaTime;
+    _time += unscaledSeconds * _timeScale;
     ++_frameCount;
 }
 

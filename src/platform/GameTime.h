@@ -27,7 +27,7 @@ public:
     int vSyncCount() const { return _vSyncCount; }
     void SetVSyncCount(int count) { _vSyncCount = count < 0 ? 0 : count; }
 
-    void BeginFrame(float unscaledSeconds);
+    void BeginFrame(double unscaledSeconds);
 
 private:
     float _deltaTime = 0.0f;

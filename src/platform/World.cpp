@@ -400,7 +400,7 @@ void World::RunLateUpdates() {
     }
 }
 
-void World::Frame(float unscaledSeconds) {
+void World::Frame(double unscaledSeconds) {
     {
         BusyScope busy(_busyDepth);
         _time.BeginFrame(unscaledSeconds);

@@ -92,7 +92,7 @@ public:
     // Destroys every root at once (shutdown, tests).
     void Clear();
 
-    void Frame(float unscaledSeconds);
+    void Frame(double unscaledSeconds);
 
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();

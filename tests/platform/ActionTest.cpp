@@ -1,4 +1,6 @@
 #include "platform/Action.h"
+#include "platform/Component.h"
+#include "platform/World.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,27 @@ TEST_F(ActionTest, PlainFunctionIsIdentifiedByItsReceiverAlone) {
 
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(journal, (Journal{"a3"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct Listening : Engine::Component {
+    int calls = 0;
+    void OnSignal(int) { ++calls; }
+};
+
+TEST(ActionReceivers, ADestroyedComponentIsSkippedInsteadOfCalledThroughAStalePointer) {
+    Engine::World world;
+    Engine::Action<int> signal;
+    auto& kept = world.CreateGameObject("kept").AddComponent<Listening>();
+    auto& gone = world.CreateGameObject("gone").AddComponent<Listening>();
+    signal.Subscribe(&kept, &Listening::OnSignal);
+    signal.Subscribe(&gone, &Listening::OnSignal);
+    world.DestroyImmediate(gone.gameObject());
+    signal.Invoke(1);
+    EXPECT_EQ(kept.calls, 1);
 }
 
 }  // namespace

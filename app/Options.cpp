@@ -1,0 +1,90 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace App {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: squad [--headless [--frames N]] [--seed N] [--data-dir DIR] [--content DIR]\n"
+           "             [--log-level info|warning|error|none] [--screenshot FILE]\n"
+           "       squad --help | --version\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            o.mode = RunMode::Help;
+        } else if (arg == "--version") {
+            o.mode = RunMode::Version;
+        } else if (arg == "--headless") {
+            o.mode = RunMode::Headless;
+        } else if (arg == "--frames") {
+            int64_t frames = 0;
+            if (!value(text) || !ParseNumber(text, frames) || frames < 0) {
+                return fail("--frames needs a whole number of frames, 0 or more");
+            }
+            o.frames = frames;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) {
+                return fail("--seed needs a non-negative whole number");
+            }
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(text) || text.empty()) {
+                return fail("--data-dir needs a directory");
+            }
+            o.dataDir = text;
+        } else if (arg == "--content") {
+            if (!value(text) || text.empty()) {
+                return fail("--content needs a directory");
+            }
+            o.contentDir = text;
+        } else if (arg == "--screenshot") {
+            if (!value(text) || text.empty()) {
+                return fail("--screenshot needs a file name");
+            }
+            o.screenshot = text;
+        } else if (arg == "--log-level") {
+            if (!value(text)) {
+                return fail("--log-level needs one of info, warning, error, none");
+            }
+            const auto level = Engine::ParseLogLevel(text);
+            if (!level) {
+                return fail("unknown log level '" + text + "' (info, warning, error, none)");
+            }
+            o.logLevel = *level;
+        } else {
+            return fail("unknown argument '" + arg + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace App
