@@ -2,7 +2,16 @@
 
 #include <stdexcept>
 
+#include "platform/World.h"
+
 namespace Engine {
+
+GameClock WorldGameClock() {
+    return [] {
+        const World* world = World::Current();
+        return world ? world->time().time() : 0.0;
+    };
+}
 
 AnalyticsServiceClient::AnalyticsServiceClient(std::string service, IAnalyticsSink& sink, GameClock clock)
     : _service(std::move(service)), _sink(sink), _clock(std::move(clock)) {}

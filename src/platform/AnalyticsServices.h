@@ -92,6 +92,9 @@ private:
     GameShown _onGameShown;
 };
 
+// The scaled game time of the current world (0 when none runs), for stamping records.
+GameClock WorldGameClock();
+
 // The four clients over one sink and one clock, as the app creates them once.
 struct AnalyticsServices {
     AnalyticsServices(IAnalyticsSink& sink, const GameClock& clock)
