@@ -99,7 +99,8 @@ struct SqliteKeyValueStore::Connection {
             Execute("PRAGMA busy_timeout = 2000", "cannot be read");
             // The first statement that reads the header: a file that is not a database fails here.
             Execute("PRAGMA journal_mode = WAL", "cannot be read");
-            Execute("PRAGMA synchronous = NORMAL", "cannot be configured");
+            // Durable at every commit; NORMAL saves the flush but stalls a save on checkpoints.
+            Execute("PRAGMA synchronous = FULL", "cannot be configured");
             CheckIntegrity();
             Execute(kSchema, "cannot be prepared");
             get = std::make_unique<Statement>(db, "SELECT value FROM prefs WHERE key = ?1", where);

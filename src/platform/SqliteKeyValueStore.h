@@ -2,9 +2,10 @@
 // The key-value store in an SQLite file (by default "prefs.sqlite3" in the data directory):
 // one table keyed by text whose value is an integer or a text. Statements are prepared once
 // and take their keys and values as bound parameters only.
-// The file is opened in write-ahead-log mode with synchronous=NORMAL: a commit is atomic even
-// if the process is killed or the power fails in the middle, and costs no disk flush; a power
-// loss may only take back the last commits, never leave half of one.
+// The file is opened in write-ahead-log mode with synchronous=FULL: a commit is atomic if the
+// process is killed or the power fails in the middle, and once it returns the save is on disk.
+// A save costs one flush of the log (a fraction of a millisecond), and no save ever stalls on
+// a large checkpoint flush the way it does with synchronous=NORMAL.
 // Does not share the connection between threads or retry a locked file for long (2 s).
 
 #include <filesystem>

@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/Json.h"
+#include "platform/PrefsCommand.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TempDirectory.h"
 #include "player/LevelProgression.h"
@@ -145,6 +147,17 @@ TEST(Player, SaveAndLoadRoundTripThroughSqlite) {
     EXPECT_EQ(cells[9], (CellDate{9, CellState::Full, TypeSolder::Th_Red}));
     EXPECT_EQ(cells[10], (CellDate{10, CellState::Empty, TypeSolder::Th_Empti}));
     EXPECT_FALSE(parts.settings.MusicOn());
+}
+
+TEST(Player, PrefsDumpOfANewPlayersSaveShowsTheExactTexts) {
+    TestSupport::TempDirectory dir;
+    auto store = Engine::SqliteKeyValueStore::OpenInDirectory(dir.Path());
+    PlayerParts parts(*store);
+    parts.player.Save();
+    EXPECT_EQ(Engine::DumpStore(*store),
+              std::string(R"({"AddSoldierButtonLevel":0,"AmmontAtlevelNewSolder":0,"AmmontNewSolder":0,"FreeSolder":0,)") +
+                  R"("LevelProgression":1,"PlayerCommandDate":)" + Engine::Json::Value(NewSquadText()).dump() +
+                  R"(,"Wallet":)" + Engine::Json::Value(kNewWallet).dump() + "}");
 }
 
 TEST(Player, AFailedSaveKeepsThePreviousSaveWholeAndReachesTheCaller) {

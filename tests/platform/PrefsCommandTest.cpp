@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/PrefsCommand.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/TempDirectory.h"
+
+namespace {
+
+class PrefsCommandTest : public ::testing::Test {
+protected:
+    struct Result {
+        int code;
+        std::string out;
+        std::string err;
+    };
+    Result Run(std::vector<std::string> args) {
+        args.push_back("--data-dir");
+        args.push_back(_dir.Path().string());
+        std::ostringstream out, err;
+        const int code = Engine::RunPrefsCommand(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    TestSupport::TempDirectory _dir;
+};
+
+TEST_F(PrefsCommandTest, SetThenDumpShowsIntegersAsNumbersAndTextsAsStrings) {
+    EXPECT_EQ(Run({"dump"}).out, "{}\n");
+    EXPECT_EQ(Run({"set", "LevelProgression", "12"}).code, 0);
+    EXPECT_EQ(Run({"set", "Wallet", R"({"MoneyData":[]})"}).code, 0);
+    EXPECT_EQ(Run({"set", "Big", "2147483648"}).code, 0);
+    EXPECT_EQ(Run({"set", "Negative", "-5"}).code, 0);
+    EXPECT_EQ(Run({"set", "Spaced", " 5"}).code, 0);
+    const Result dump = Run({"dump"});
+    EXPECT_EQ(dump.code, 0);
+    EXPECT_EQ(dump.out,
+              R"({"Big":"2147483648","LevelProgression":12,"Negative":-5,"Spaced":" 5","Wallet":"{\"MoneyData\":[]}"})"
+              "\n");
+}
+
+TEST_F(PrefsCommandTest, ResetClearsEveryKey) {
+    Run({"set", "A", "1"});
+    Run({"set", "B", "x"});
+    const Result reset = Run({"reset"});
+    EXPECT_EQ(reset.code, 0);
+    EXPECT_NE(reset.out.find("cleared 2 keys"), std::string::npos) << reset.out;
+    EXPECT_EQ(Run({"dump"}).out, "{}\n");
+}
+
+TEST_F(PrefsCommandTest, UsageErrorsExitWithTwo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"show"}, {"set", "A"}, {"dump", "extra"}, {"set", "", "1"}}) {
+        const Result result = Run(args);
+        EXPECT_EQ(result.code, 2) << testing::PrintToString(args);
+        EXPECT_NE(result.err.find("usage: squad prefs"), std::string::npos);
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(Engine::RunPrefsCommand({"dump", "--data-dir"}, out, err), 2);
+}
+
+TEST_F(PrefsCommandTest, AnUnreadableDatabaseIsReportedNotACrash) {
+    std::ofstream(_dir.Path() / Engine::SqliteKeyValueStore::FileName, std::ios::binary) << std::string(2048, '?');
+    const Result dump = Run({"dump"});
+    EXPECT_EQ(dump.code, 1);
+    EXPECT_TRUE(dump.out.empty());
+    EXPECT_NE(dump.err.find("prefs database"), std::string::npos) << dump.err;
+    EXPECT_NE(dump.err.find("not a database"), std::string::npos) << dump.err;
+}
+
+}  // namespace
