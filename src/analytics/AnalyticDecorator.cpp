@@ -16,9 +16,21 @@ void AnalyticDecorator::ForEach(Operation operation, int32_t level) {
     }
 }
 
-void AnalyticDecorator::LevelStarted(int32_t level) { ForEach(&IAnalytic::LevelStarted, level); }
-void AnalyticDecorator::LevelFinished(int32_t level) { ForEach(&IAnalytic::LevelFinished, level); }
-void AnalyticDecorator::LevelNStarted(int32_t level) { ForEach(&IAnalytic::LevelNStarted, level); }
-void AnalyticDecorator::LevelNFinished(int32_t level) { ForEach(&IAnalytic::LevelNFinished, level); }
-void AnalyticDecorator::LevelFail(int32_t level) { ForEach(&IAnalytic::LevelFail, level); }
-void AnalyticDecorator::LevelRestart(int32_t level) { ForEach(&IAnalytic::LevelRestart, level); }
+void AnalyticDecorator::LevelStarted(int32_t level) {
+    ForEach(&IAnalytic::LevelStarted, level);
+}
+void AnalyticDecorator::LevelFinished(int32_t level) {
+    ForEach(&IAnalytic::LevelFinished, level);
+}
+void AnalyticDecorator::LevelNStarted(int32_t level) {
+    ForEach(&IAnalytic::LevelNStarted, level);
+}
+void AnalyticDecorator::LevelNFinished(int32_t level) {
+    ForEach(&IAnalytic::LevelNFinished, level);
+}
+void AnalyticDecorator::LevelFail(int32_t level) {
+    ForEach(&IAnalytic::LevelFail, level);
+}
+void AnalyticDecorator::LevelRestart(int32_t level) {
+    ForEach(&IAnalytic::LevelRestart, level);
+}

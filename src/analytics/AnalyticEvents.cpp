@@ -4,7 +4,11 @@
 
 namespace Core::Analytics {
 
-std::string LevelNStartedName(int32_t level) { return Engine::Format("hc_level{0}_started", level); }
-std::string LevelNFinishedName(int32_t level) { return Engine::Format("hc_level{0}_finished", level); }
+std::string LevelNStartedName(int32_t level) {
+    return Engine::Format("hc_level{0}_started", level);
+}
+std::string LevelNFinishedName(int32_t level) {
+    return Engine::Format("hc_level{0}_finished", level);
+}
 
 }  // namespace Core::Analytics

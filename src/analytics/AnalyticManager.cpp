@@ -10,7 +10,8 @@
 
 using Core::DISimple::ServiceLocator;
 
-AnalyticManager::AnalyticManager(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store, Options options)
+AnalyticManager::AnalyticManager(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store,
+                                 Options options)
     : _services(services),
       _store(store),
       _firebase(options.firebase),
@@ -22,7 +23,8 @@ void AnalyticManager::Awake() {
         _analyticDecorator.AddAnalytics(std::make_unique<FirebaseAnalyticManager>(_services.firebase));
     }
     if (_gameAnalytics) {
-        _analyticDecorator.AddAnalytics(std::make_unique<Core::Analytics::GameAnalyticsManager>(_services.gameAnalytics));
+        _analyticDecorator.AddAnalytics(
+            std::make_unique<Core::Analytics::GameAnalyticsManager>(_services.gameAnalytics));
     }
     if (_appmetrica) {
         _analyticDecorator.AddAnalytics(std::make_unique<AppMetricaAnalyticManager>(_services.appMetrica));
@@ -40,7 +42,9 @@ void AnalyticManager::Start() {
     _eventStart = _store.GetInt(EventStartKey, -1);
 }
 
-void AnalyticManager::StartLevel(int32_t gameLevel) { StartCoroutine(StartReport(gameLevel)); }
+void AnalyticManager::StartLevel(int32_t gameLevel) {
+    StartCoroutine(StartReport(gameLevel));
+}
 
 Engine::Routine AnalyticManager::StartReport(int32_t gamelevel) {
     co_await Engine::EndOfFrame{};
@@ -60,9 +64,13 @@ void AnalyticManager::FinishLevel(int32_t gamelevel) {
     _analyticDecorator.LevelNFinished(gamelevel);
 }
 
-void AnalyticManager::FailLevel(int32_t gameLevel) { _analyticDecorator.LevelFail(gameLevel); }
+void AnalyticManager::FailLevel(int32_t gameLevel) {
+    _analyticDecorator.LevelFail(gameLevel);
+}
 
-void AnalyticManager::RestartLevel(int32_t gameLevel) { _analyticDecorator.LevelRestart(gameLevel); }
+void AnalyticManager::RestartLevel(int32_t gameLevel) {
+    _analyticDecorator.LevelRestart(gameLevel);
+}
 
 void AnalyticManager::SaveLevelStatus() {
     Engine::Log::Info("SaveLevelStatus");
@@ -83,10 +91,13 @@ void AnalyticManager::OnApplicationPause(bool paused) {
     }
 }
 
-void AnalyticManager::OnApplicationQuit() { SaveLevelStatus(); }
+void AnalyticManager::OnApplicationQuit() {
+    SaveLevelStatus();
+}
 
 void AnalyticManager::OnDestroy() {
-    if (ServiceLocator::IsServiceExist<AnalyticManager>() && ServiceLocator::Resolve<AnalyticManager>() == this) {
+    if (ServiceLocator::IsServiceExist<AnalyticManager>() &&
+        ServiceLocator::Resolve<AnalyticManager>() == this) {
         ServiceLocator::Unregister<AnalyticManager>();
     }
 }

@@ -29,7 +29,9 @@ void FacebookAnalytics::InitCallback() {
     }
 }
 
-void FacebookAnalytics::OnHideUnity(bool isGameShown) { world().time().SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void FacebookAnalytics::OnHideUnity(bool isGameShown) {
+    world().time().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
 
 void FirebaseAnalytics::Start() {
     const Engine::Ref<FirebaseAnalytics> self(this);
@@ -43,6 +45,10 @@ void FirebaseAnalytics::Start() {
     });
 }
 
-void GAManager::Awake() { instance = Engine::Ref<GAManager>(this); }
+void GAManager::Awake() {
+    instance = Engine::Ref<GAManager>(this);
+}
 
-void GAManager::Start() { _gameAnalytics.Initialize(); }
+void GAManager::Start() {
+    _gameAnalytics.Initialize();
+}

@@ -43,11 +43,23 @@ void GameAnalyticsManager::Enqueue(std::string name, int32_t level) {
     _queue->events.push_back({std::move(name), {{Level, level}}});
 }
 
-void GameAnalyticsManager::LevelStarted(int32_t level) { Enqueue(LevelStartedString, level); }
-void GameAnalyticsManager::LevelFinished(int32_t level) { Enqueue(LevelFinishedString, level); }
-void GameAnalyticsManager::LevelNStarted(int32_t level) { Enqueue(LevelNStartedName(level), level); }
-void GameAnalyticsManager::LevelNFinished(int32_t level) { Enqueue(LevelNFinishedName(level), level); }
-void GameAnalyticsManager::LevelFail(int32_t level) { Enqueue(LevelFailString, level); }
-void GameAnalyticsManager::LevelRestart(int32_t level) { Enqueue(LevelRestartString, level); }
+void GameAnalyticsManager::LevelStarted(int32_t level) {
+    Enqueue(LevelStartedString, level);
+}
+void GameAnalyticsManager::LevelFinished(int32_t level) {
+    Enqueue(LevelFinishedString, level);
+}
+void GameAnalyticsManager::LevelNStarted(int32_t level) {
+    Enqueue(LevelNStartedName(level), level);
+}
+void GameAnalyticsManager::LevelNFinished(int32_t level) {
+    Enqueue(LevelNFinishedName(level), level);
+}
+void GameAnalyticsManager::LevelFail(int32_t level) {
+    Enqueue(LevelFailString, level);
+}
+void GameAnalyticsManager::LevelRestart(int32_t level) {
+    Enqueue(LevelRestartString, level);
+}
 
 }  // namespace Core::Analytics

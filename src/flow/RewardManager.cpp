@@ -13,11 +13,17 @@ constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 RewardManager::RewardManager(PlayerModule::ILevelProgression& levelProgression)
     : _levelProgression(levelProgression) {}
 
-int32_t RewardManager::CalculateWinReward() { return GetRewardForLevel(_levelProgression.CurrentLevel().Value()); }
+int32_t RewardManager::CalculateWinReward() {
+    return GetRewardForLevel(_levelProgression.CurrentLevel().Value());
+}
 
-int32_t RewardManager::CalculateLoseReward() { return CalculateWinReward() / 2; }
+int32_t RewardManager::CalculateLoseReward() {
+    return CalculateWinReward() / 2;
+}
 
-int64_t RewardManager::GetGroupCycleCount(int64_t level) { return (level - 1) / LEVEL_GROUP_LENGHT; }
+int64_t RewardManager::GetGroupCycleCount(int64_t level) {
+    return (level - 1) / LEVEL_GROUP_LENGHT;
+}
 
 int64_t RewardManager::NormalizeLevelNumber(int64_t n) {
     if (n < LEVEL_GROUP_LENGHT + 1) {
@@ -41,8 +47,8 @@ int32_t RewardManager::GetRewardForLevel(int32_t level) {
     }
     const int64_t groups = GetGroupCycleCount(level);
     int64_t reward = LEVEL_GROUP_LENGHT * REWARD_BASE_MULTIPLIER;
-    for (int64_t lastLevel = 2 * LEVEL_GROUP_LENGHT; lastLevel <= groups * LEVEL_GROUP_LENGHT && reward <= kMax;
-         lastLevel += LEVEL_GROUP_LENGHT) {
+    for (int64_t lastLevel = 2 * LEVEL_GROUP_LENGHT;
+         lastLevel <= groups * LEVEL_GROUP_LENGHT && reward <= kMax; lastLevel += LEVEL_GROUP_LENGHT) {
         reward += GetRewardPartForLevel(lastLevel);
     }
     reward += GetRewardPartForLevel(level);

@@ -25,12 +25,15 @@ void AnalyticsServiceClient::Send(std::string_view event, AnalyticsParameters pa
     _sink.Record(record);
 }
 
-FirebaseAnalyticsClient::FirebaseAnalyticsClient(IAnalyticsSink& sink, GameClock clock, DependencyStatus dependencies)
+FirebaseAnalyticsClient::FirebaseAnalyticsClient(IAnalyticsSink& sink, GameClock clock,
+                                                 DependencyStatus dependencies)
     : AnalyticsServiceClient("Firebase Analytics", sink, std::move(clock)), _dependencies(dependencies) {}
 
-void FirebaseAnalyticsClient::CheckAndFixDependenciesAsync(const std::function<void(DependencyStatus)>& completion) {
+void FirebaseAnalyticsClient::CheckAndFixDependenciesAsync(
+    const std::function<void(DependencyStatus)>& completion) {
     Send("CheckAndFixDependenciesAsync",
-         {{"status", std::string(_dependencies == DependencyStatus::Available ? "Available" : "Unavailable")}});
+         {{"status",
+           std::string(_dependencies == DependencyStatus::Available ? "Available" : "Unavailable")}});
     if (completion) {
         completion(_dependencies);
     }
@@ -75,7 +78,9 @@ void FacebookClient::Init(InitComplete onInitComplete, GameShown onGameShown) {
     }
 }
 
-void FacebookClient::ActivateApp() { Send("ActivateApp"); }
+void FacebookClient::ActivateApp() {
+    Send("ActivateApp");
+}
 
 void FacebookClient::NotifyGameShown(bool isGameShown) {
     if (_onGameShown) {

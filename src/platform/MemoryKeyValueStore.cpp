@@ -36,7 +36,9 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
     _values.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool MemoryKeyValueStore::HasKey(std::string_view key) { return _values.find(key) != _values.end(); }
+bool MemoryKeyValueStore::HasKey(std::string_view key) {
+    return _values.find(key) != _values.end();
+}
 
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {
     const auto it = _values.find(key);
@@ -45,7 +47,9 @@ void MemoryKeyValueStore::DeleteKey(std::string_view key) {
     }
 }
 
-void MemoryKeyValueStore::DeleteAll() { _values.clear(); }
+void MemoryKeyValueStore::DeleteAll() {
+    _values.clear();
+}
 
 std::vector<std::string> MemoryKeyValueStore::Keys() {
     std::vector<std::string> keys;

@@ -82,14 +82,16 @@ private:
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
 }
 
 }  // namespace
 
 struct SqliteKeyValueStore::Connection {
     explicit Connection(const std::filesystem::path& file) : where("prefs database " + file.string()) {
-        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc =
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close(db);
@@ -104,9 +106,10 @@ struct SqliteKeyValueStore::Connection {
             CheckIntegrity();
             Execute(kSchema, "cannot be prepared");
             get = std::make_unique<Statement>(db, "SELECT value FROM prefs WHERE key = ?1", where);
-            set = std::make_unique<Statement>(
-                db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                where);
+            set = std::make_unique<Statement>(db,
+                                              "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT "
+                                              "(key) DO UPDATE SET value = excluded.value",
+                                              where);
             remove = std::make_unique<Statement>(db, "DELETE FROM prefs WHERE key = ?1", where);
             removeAll = std::make_unique<Statement>(db, "DELETE FROM prefs", where);
             keys = std::make_unique<Statement>(db, "SELECT key FROM prefs ORDER BY key", where);
@@ -205,7 +208,8 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     }
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(const std::filesystem::path& directory) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(
+    const std::filesystem::path& directory) {
     return std::make_unique<SqliteKeyValueStore>(directory / FileName);
 }
 
@@ -233,11 +237,17 @@ std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_vie
     return std::string(defaultValue);
 }
 
-void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) { _connection->Write(key, value); }
+void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    _connection->Write(key, value);
+}
 
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) { _connection->Write(key, value); }
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    _connection->Write(key, value);
+}
 
-bool SqliteKeyValueStore::HasKey(std::string_view key) { return _connection->Read(key).has_value(); }
+bool SqliteKeyValueStore::HasKey(std::string_view key) {
+    return _connection->Read(key).has_value();
+}
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     Statement::Use use(*_connection->remove);
@@ -245,7 +255,9 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     use.Step(_connection->where + ": deleting \"" + std::string(key) + "\" failed");
 }
 
-void SqliteKeyValueStore::DeleteAll() { _connection->Run(*_connection->removeAll, "deleting every key failed"); }
+void SqliteKeyValueStore::DeleteAll() {
+    _connection->Run(*_connection->removeAll, "deleting every key failed");
+}
 
 std::vector<std::string> SqliteKeyValueStore::Keys() {
     std::vector<std::string> keys;

@@ -3,7 +3,9 @@
 
 namespace Engine {
 
-Transaction::Transaction(IKeyValueStore& store) : _store(store) { _store.BeginTransaction(); }
+Transaction::Transaction(IKeyValueStore& store) : _store(store) {
+    _store.BeginTransaction();
+}
 
 Transaction::~Transaction() {
     if (!_open) {

@@ -37,7 +37,9 @@ UI::IntProperty& Wallet::GetMoneyProperty(MoneyType type) {
     throw std::out_of_range("Wallet holds no money of type " + std::to_string(static_cast<int32_t>(type)));
 }
 
-int32_t Wallet::GetMoneyCount(MoneyType type) { return GetMoneyProperty(type).Value(); }
+int32_t Wallet::GetMoneyCount(MoneyType type) {
+    return GetMoneyProperty(type).Value();
+}
 
 void Wallet::AddMoney(MoneyType type, int32_t amount) {
     UI::IntProperty& property = GetMoneyProperty(type);

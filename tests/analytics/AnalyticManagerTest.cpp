@@ -12,7 +12,8 @@ using Core::DISimple::ServiceLocator;
 class AnalyticManagerTest : public TestSupport::AnalyticsScene {
 protected:
     AnalyticManager& Create(AnalyticManager::Options options = {}) {
-        auto& manager = world.CreateGameObject("Analytics").AddComponent<AnalyticManager>(services, store, options);
+        auto& manager =
+            world.CreateGameObject("Analytics").AddComponent<AnalyticManager>(services, store, options);
         Step();  // Start loads the counters
         return manager;
     }

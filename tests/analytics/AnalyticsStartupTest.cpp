@@ -19,7 +19,8 @@ std::vector<std::string> Calls(const Engine::MemoryAnalyticsSink& sink) {
 TEST_F(StartUp, FacebookInitialisesOnceActivatesEachTimeAndFollowsTheGameShownFlag) {
     auto& first = world.CreateGameObject("Facebook").AddComponent<FacebookAnalytics>(services.facebook);
     world.CreateGameObject("Facebook2").AddComponent<FacebookAnalytics>(services.facebook);
-    EXPECT_EQ(Calls(sink), (std::vector<std::string>{"Facebook Init", "Facebook ActivateApp", "Facebook ActivateApp"}));
+    EXPECT_EQ(Calls(sink),
+              (std::vector<std::string>{"Facebook Init", "Facebook ActivateApp", "Facebook ActivateApp"}));
 
     services.facebook.NotifyGameShown(false);
     EXPECT_EQ(world.time().timeScale(), 0.0f);
@@ -40,7 +41,8 @@ TEST_F(StartUp, FirebaseKeepsTheAppOnlyWhenDependenciesAreAvailable) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "FierbaseAnalytic == ok"));
 
     log.Clear();
-    Engine::FirebaseAnalyticsClient broken(sink, {}, Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
+    Engine::FirebaseAnalyticsClient broken(sink, {},
+                                           Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
     auto& unavailable = world.CreateGameObject("Firebase2").AddComponent<FirebaseAnalytics>(broken);
     Step();
     EXPECT_EQ(unavailable.app(), nullptr);

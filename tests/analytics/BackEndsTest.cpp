@@ -22,7 +22,7 @@ void ReportEverything(IAnalytic& analytic) {
     analytic.LevelRestart(7);
 }
 
-const std::vector<std::string> kEveryEvent = {"hc_level_started",  "hc_level7_started", "hc_level_finished",
+const std::vector<std::string> kEveryEvent = {"hc_level_started",   "hc_level7_started", "hc_level_finished",
                                               "hc_level7_finished", "hc_level_fail",     "hc_level_restart"};
 
 TEST_F(BackEnds, FirebaseLogsAtOnceWithA64BitLevelAndItsWarningLines) {
@@ -40,9 +40,10 @@ TEST_F(BackEnds, FirebaseLogsAtOnceWithA64BitLevelAndItsWarningLines) {
         EXPECT_EQ(line.level, LogLevel::Warning);
         lines.push_back(line.text);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"[LevelStarted]  == 7", "В аналитику попали", "[LevelNStarted]  == 7",
-                                               "[LevelFinished]  == 7", "[LevelNFinished]  == 7", "[LevelFail]  == 7",
-                                               "[LevelRestart] == 7"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"[LevelStarted]  == 7", "В аналитику попали", "[LevelNStarted]  == 7",
+                                        "[LevelFinished]  == 7", "[LevelNFinished]  == 7",
+                                        "[LevelFail]  == 7", "[LevelRestart] == 7"}));
 }
 
 TEST_F(BackEnds, AppMetricaReportsAtOnceWithA32BitLevel) {

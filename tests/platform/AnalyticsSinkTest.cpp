@@ -22,11 +22,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 TEST(AnalyticsSink, RecordLineKeepsParametersWithTheirDeclaredTypes) {
     AnalyticsRecord record{"AppMetrica", "hc_level_started", {{"level", int32_t{1}}}, 0.02};
-    EXPECT_EQ(Engine::ToJsonLine(record),
-              R"({"service":"AppMetrica","event":"hc_level_started","params":{"level":1},"types":{"level":"int32"},"time":0.02})");
+    EXPECT_EQ(
+        Engine::ToJsonLine(record),
+        R"({"service":"AppMetrica","event":"hc_level_started","params":{"level":1},"types":{"level":"int32"},"time":0.02})");
 
-    AnalyticsRecord mixed{"Firebase Analytics", "e",
-                          {{"level", int64_t{3}}, {"name", std::string("x")}, {"ratio", 0.5}}, 2.0};
+    AnalyticsRecord mixed{
+        "Firebase Analytics", "e", {{"level", int64_t{3}}, {"name", std::string("x")}, {"ratio", 0.5}}, 2.0};
     EXPECT_EQ(Engine::ToJsonLine(mixed),
               R"({"service":"Firebase Analytics","event":"e","params":{"level":3,"name":"x","ratio":0.5},)"
               R"("types":{"level":"int64","name":"string","ratio":"double"},"time":2.0})");
@@ -41,8 +42,9 @@ TEST(AnalyticsSink, FileSinkAppendsOneLinePerRecordAcrossRuns) {
     }
     const auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1],
-              R"({"service":"GameAnalytics","event":"hc_level_fail","params":{"level":1},"types":{"level":"int32"},"time":1.0})");
+    EXPECT_EQ(
+        lines[1],
+        R"({"service":"GameAnalytics","event":"hc_level_fail","params":{"level":1},"types":{"level":"int32"},"time":1.0})");
 }
 
 TEST(AnalyticsSink, FileThatCannotBeOpenedIsReportedOnceAndRecordsAreDropped) {
@@ -62,7 +64,8 @@ TEST(AnalyticsServices, EveryCallBecomesOneStampedRecord) {
 
     std::vector<std::string> calls;
     services.firebase.CheckAndFixDependenciesAsync([&](auto status) {
-        calls.push_back(status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available ? "available" : "other");
+        calls.push_back(status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available ? "available"
+                                                                                               : "other");
     });
     now = 1.5;
     services.firebase.LogEvent("hc_level_started", {{"level", int64_t{1}}});
@@ -81,23 +84,27 @@ TEST(AnalyticsServices, EveryCallBecomesOneStampedRecord) {
     for (const auto& record : sink.Records()) {
         lines.push_back(Engine::ToJsonLine(record));
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"service":"Firebase Analytics","event":"CheckAndFixDependenciesAsync","params":{"status":"Available"},"types":{"status":"string"},"time":0.0})",
-                         R"({"service":"Firebase Analytics","event":"hc_level_started","params":{"level":1},"types":{"level":"int64"},"time":1.5})",
-                         R"({"service":"GameAnalytics","event":"Initialize","params":{},"types":{},"time":1.5})",
-                         R"({"service":"GameAnalytics","event":"hc_level_fail","params":{"level":2},"types":{"level":"int32"},"time":1.5})",
-                         R"({"service":"AppMetrica","event":"hc_level_restart","params":{"level":3},"types":{"level":"int32"},"time":1.5})",
-                         R"({"service":"Facebook","event":"Init","params":{},"types":{},"time":1.5})",
-                         R"({"service":"Facebook","event":"ActivateApp","params":{},"types":{},"time":1.5})",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"service":"Firebase Analytics","event":"CheckAndFixDependenciesAsync","params":{"status":"Available"},"types":{"status":"string"},"time":0.0})",
+            R"({"service":"Firebase Analytics","event":"hc_level_started","params":{"level":1},"types":{"level":"int64"},"time":1.5})",
+            R"({"service":"GameAnalytics","event":"Initialize","params":{},"types":{},"time":1.5})",
+            R"({"service":"GameAnalytics","event":"hc_level_fail","params":{"level":2},"types":{"level":"int32"},"time":1.5})",
+            R"({"service":"AppMetrica","event":"hc_level_restart","params":{"level":3},"types":{"level":"int32"},"time":1.5})",
+            R"({"service":"Facebook","event":"Init","params":{},"types":{},"time":1.5})",
+            R"({"service":"Facebook","event":"ActivateApp","params":{},"types":{},"time":1.5})",
+        }));
 }
 
 TEST(AnalyticsServices, UnavailableFirebaseDependenciesAreReportedToTheCompletion) {
     Engine::MemoryAnalyticsSink sink;
-    Engine::FirebaseAnalyticsClient firebase(sink, {}, Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
+    Engine::FirebaseAnalyticsClient firebase(sink, {},
+                                             Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
     bool available = true;
-    firebase.CheckAndFixDependenciesAsync(
-        [&](auto status) { available = status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available; });
+    firebase.CheckAndFixDependenciesAsync([&](auto status) {
+        available = status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available;
+    });
     EXPECT_FALSE(available);
 }
 

@@ -27,14 +27,18 @@ TEST(Json, ReadersNameTheFailingPlace) {
     const Value object = Engine::Json::Parse(R"({"n":5,"big":4294967296,"neg":-2147483648,"f":1.5,"s":"x"})");
     EXPECT_EQ(Engine::Json::RequireInt32(Engine::Json::RequireMember(object, "n", "root"), "root.n"), 5);
     EXPECT_EQ(Engine::Json::RequireInt32(object["neg"], "neg"), INT32_MIN);
-    EXPECT_EQ(message([&] { Engine::Json::RequireMember(object, "m", "root"); }), "root: missing member \"m\"");
-    EXPECT_EQ(message([&] { Engine::Json::RequireMember(object["n"], "m", "root.n"); }), "root.n: expected an object");
+    EXPECT_EQ(message([&] { Engine::Json::RequireMember(object, "m", "root"); }),
+              "root: missing member \"m\"");
+    EXPECT_EQ(message([&] { Engine::Json::RequireMember(object["n"], "m", "root.n"); }),
+              "root.n: expected an object");
     EXPECT_EQ(message([&] { Engine::Json::RequireInt32(object["big"], "root.big"); }),
               "root.big: expected a 32-bit integer, got 4294967296");
     EXPECT_EQ(message([&] { Engine::Json::RequireInt32(object["f"], "root.f"); }),
               "root.f: expected a 32-bit integer, got 1.5");
-    EXPECT_EQ(message([&] { Engine::Json::RequireArray(object["s"], "root.s"); }), "root.s: expected an array");
-    EXPECT_NE(message([] { Engine::Json::Parse("{\"MoneyData\":["); }).find("not valid JSON"), std::string::npos);
+    EXPECT_EQ(message([&] { Engine::Json::RequireArray(object["s"], "root.s"); }),
+              "root.s: expected an array");
+    EXPECT_NE(message([] { Engine::Json::Parse("{\"MoneyData\":["); }).find("not valid JSON"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TYPED_TEST(KeyValueStoreContract, StoresIntegersAndTextsByKey) {
     EXPECT_TRUE(s.HasKey("Empty"));
     EXPECT_EQ(s.GetString("Empty", "default"), "");
     EXPECT_EQ(s.GetString("Text"), "关卡 'quoted' \"; DROP TABLE prefs; --");
-    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"Empty", "LevelProgression", "Max", "Min", "Text", "Wallet"}));
+    EXPECT_EQ(s.Keys(),
+              (std::vector<std::string>{"Empty", "LevelProgression", "Max", "Min", "Text", "Wallet"}));
     EXPECT_EQ(std::get<int32_t>(s.Get("LevelProgression")), 4);
     EXPECT_EQ(std::get<std::string>(s.Get("Wallet")), "{\"a\":1}");
     EXPECT_THROW(s.Get("Absent"), std::out_of_range);
@@ -121,9 +122,7 @@ TYPED_TEST(KeyValueStoreContract, TransactionMisuseIsAProgrammingError) {
 class SqliteKeyValueStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return _dir.Path() / Engine::SqliteKeyValueStore::FileName; }
-    void WriteFile(const std::string& bytes) const {
-        std::ofstream(File(), std::ios::binary) << bytes;
-    }
+    void WriteFile(const std::string& bytes) const { std::ofstream(File(), std::ios::binary) << bytes; }
     // The message of the error the store raises when opening, or "" when it opens.
     std::string OpenError() const {
         try {
@@ -157,7 +156,8 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFilesGiveAClearErrorNamingTheFile) {
     std::filesystem::create_directory(File());
     EXPECT_NE(OpenError().find(File().string()), std::string::npos) << OpenError();
 
-    EXPECT_THROW(Engine::SqliteKeyValueStore(_dir.Path() / "missing" / "prefs.sqlite3"), Engine::KeyValueStoreError);
+    EXPECT_THROW(Engine::SqliteKeyValueStore(_dir.Path() / "missing" / "prefs.sqlite3"),
+                 Engine::KeyValueStoreError);
 }
 
 TEST_F(SqliteKeyValueStoreTest, DamagedPagesAreReportedAsCorruptWhenOpening) {

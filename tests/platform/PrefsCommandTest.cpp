@@ -36,9 +36,10 @@ TEST_F(PrefsCommandTest, SetThenDumpShowsIntegersAsNumbersAndTextsAsStrings) {
     EXPECT_EQ(Run({"set", "Spaced", " 5"}).code, 0);
     const Result dump = Run({"dump"});
     EXPECT_EQ(dump.code, 0);
-    EXPECT_EQ(dump.out,
-              R"({"Big":"2147483648","LevelProgression":12,"Negative":-5,"Spaced":" 5","Wallet":"{\"MoneyData\":[]}"})"
-              "\n");
+    EXPECT_EQ(
+        dump.out,
+        R"({"Big":"2147483648","LevelProgression":12,"Negative":-5,"Spaced":" 5","Wallet":"{\"MoneyData\":[]}"})"
+        "\n");
 }
 
 TEST_F(PrefsCommandTest, ResetClearsEveryKey) {
@@ -62,7 +63,8 @@ TEST_F(PrefsCommandTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(PrefsCommandTest, AnUnreadableDatabaseIsReportedNotACrash) {
-    std::ofstream(_dir.Path() / Engine::SqliteKeyValueStore::FileName, std::ios::binary) << std::string(2048, '?');
+    std::ofstream(_dir.Path() / Engine::SqliteKeyValueStore::FileName, std::ios::binary)
+        << std::string(2048, '?');
     const Result dump = Run({"dump"});
     EXPECT_EQ(dump.code, 1);
     EXPECT_TRUE(dump.out.empty());

@@ -47,9 +47,10 @@ TEST_F(LevelProgressionTest, StoredRecordOfThreeEntriesReplacesOnlyTheFirstThree
     cells[3] = {3, CellState::Full, TypeSolder::Th_Orang};
     cells[14] = {14, CellState::Full, TypeSolder::Th_Red};
     const PlayerCommandDate* held = &_progression.PlayerCommanda();
-    _store.SetString("PlayerCommandDate",
-                     R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":2},)"
-                     R"({"_indexCell":7,"CellStateType":1,"TypeS":6},{"_indexCell":2,"CellStateType":0,"TypeS":0}]})");
+    _store.SetString(
+        "PlayerCommandDate",
+        R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":2},)"
+        R"({"_indexCell":7,"CellStateType":1,"TypeS":6},{"_indexCell":2,"CellStateType":0,"TypeS":0}]})");
     _progression.Load();
 
     EXPECT_EQ(&_progression.PlayerCommanda(), held);
@@ -69,7 +70,8 @@ TEST_F(LevelProgressionTest, SavesFiveIntegersAndTheRecordText) {
     _progression.AmmontAtlevelNewSolder().SetValue(150, false);
     _progression.AddSoldierButtonLevel().SetValue(3, false);
     auto record = std::make_shared<PlayerCommandDate>();
-    record->CellComandPlayer = {{0, CellState::Full, TypeSolder::Th_blue}, {1, CellState::Empty, TypeSolder::Th_Empti}};
+    record->CellComandPlayer = {{0, CellState::Full, TypeSolder::Th_blue},
+                                {1, CellState::Empty, TypeSolder::Th_Empti}};
     _progression.SetNewPlayerCommand(record);
     EXPECT_EQ(&_progression.PlayerCommanda(), record.get());
     _progression.Save();
@@ -79,8 +81,9 @@ TEST_F(LevelProgressionTest, SavesFiveIntegersAndTheRecordText) {
     EXPECT_EQ(_store.GetInt("AmmontNewSolder"), 150);
     EXPECT_EQ(_store.GetInt("AmmontAtlevelNewSolder"), 150);
     EXPECT_EQ(_store.GetInt("AddSoldierButtonLevel"), 3);
-    EXPECT_EQ(_store.GetString("PlayerCommandDate"),
-              R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":5},{"_indexCell":1,"CellStateType":0,"TypeS":0}]})");
+    EXPECT_EQ(
+        _store.GetString("PlayerCommandDate"),
+        R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":5},{"_indexCell":1,"CellStateType":0,"TypeS":0}]})");
 }
 
 TEST_F(LevelProgressionTest, IntegersAreUsedAsReadAndEqualValuesNotifyNobody) {
@@ -132,7 +135,8 @@ TEST_F(LevelProgressionTest, InvalidOrOverlongRecordIsReportedOnceAndLeavesTheHe
         EXPECT_EQ(_progression.CurrentLevel().Value(), 6);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
-        EXPECT_NE(log.Lines()[0].text.find("\"PlayerCommandDate\""), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("\"PlayerCommandDate\""), std::string::npos)
+            << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
     }
     _progression.Save();

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/Json.h"
 #include "platform/PrefsCommand.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TempDirectory.h"
@@ -48,7 +48,9 @@ struct PlayerParts {
 class WatchedStore final : public Engine::IKeyValueStore {
 public:
     int32_t GetInt(std::string_view key, int32_t d) override { return _inner.GetInt(key, d); }
-    std::string GetString(std::string_view key, std::string_view d) override { return _inner.GetString(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) override {
+        return _inner.GetString(key, d);
+    }
     void SetInt(std::string_view key, int32_t value) override {
         Written(key);
         _inner.SetInt(key, value);
@@ -101,13 +103,14 @@ TEST(Player, SaveOfANewPlayerWritesTheSevenKeysWalletFirst) {
     WatchedStore store;
     PlayerParts parts(store);
     parts.player.Save();
-    EXPECT_EQ(store.writes, (std::vector<std::string>{"Wallet", "FreeSolder", "LevelProgression", "AmmontNewSolder",
-                                                      "AmmontAtlevelNewSolder", "AddSoldierButtonLevel",
-                                                      "PlayerCommandDate"}));
+    EXPECT_EQ(store.writes, (std::vector<std::string>{"Wallet", "FreeSolder", "LevelProgression",
+                                                      "AmmontNewSolder", "AmmontAtlevelNewSolder",
+                                                      "AddSoldierButtonLevel", "PlayerCommandDate"}));
     EXPECT_EQ(store.GetString("Wallet", ""), kNewWallet);
     EXPECT_EQ(store.GetString("PlayerCommandDate", ""), NewSquadText());
     EXPECT_EQ(store.GetInt("LevelProgression", 0), 1);
-    for (const char* key : {"FreeSolder", "AmmontNewSolder", "AmmontAtlevelNewSolder", "AddSoldierButtonLevel"}) {
+    for (const char* key :
+         {"FreeSolder", "AmmontNewSolder", "AmmontAtlevelNewSolder", "AddSoldierButtonLevel"}) {
         EXPECT_EQ(std::get<int32_t>(store.Get(key)), 0) << key;
     }
     EXPECT_FALSE(store.InTransaction());
@@ -154,10 +157,12 @@ TEST(Player, PrefsDumpOfANewPlayersSaveShowsTheExactTexts) {
     auto store = Engine::SqliteKeyValueStore::OpenInDirectory(dir.Path());
     PlayerParts parts(*store);
     parts.player.Save();
-    EXPECT_EQ(Engine::DumpStore(*store),
-              std::string(R"({"AddSoldierButtonLevel":0,"AmmontAtlevelNewSolder":0,"AmmontNewSolder":0,"FreeSolder":0,)") +
-                  R"("LevelProgression":1,"PlayerCommandDate":)" + Engine::Json::Value(NewSquadText()).dump() +
-                  R"(,"Wallet":)" + Engine::Json::Value(kNewWallet).dump() + "}");
+    EXPECT_EQ(
+        Engine::DumpStore(*store),
+        std::string(
+            R"({"AddSoldierButtonLevel":0,"AmmontAtlevelNewSolder":0,"AmmontNewSolder":0,"FreeSolder":0,)") +
+            R"("LevelProgression":1,"PlayerCommandDate":)" + Engine::Json::Value(NewSquadText()).dump() +
+            R"(,"Wallet":)" + Engine::Json::Value(kNewWallet).dump() + "}");
 }
 
 TEST(Player, AFailedSaveKeepsThePreviousSaveWholeAndReachesTheCaller) {
@@ -197,7 +202,8 @@ TEST(Player, ACorruptedKeyLosesOnlyItselfAndTheNextSaveRepairsIt) {
             PlayerParts saved(store);
             saved.wallet.AddMoney(MoneyType::Coins, 900);
             saved.progression.CurrentLevel().SetValue(12, false);
-            saved.progression.PlayerCommanda().CellComandPlayer[1] = {1, CellState::Full, TypeSolder::Th_pink};
+            saved.progression.PlayerCommanda().CellComandPlayer[1] = {1, CellState::Full,
+                                                                      TypeSolder::Th_pink};
             saved.player.Save();
         }
         store.SetString(c.key, c.stored);
