@@ -77,12 +77,16 @@ struct EndOfFrame {
     detail::WaitAwaiter operator co_await() const { return {{WaitKind::EndOfFrame, 0.0, {}}}; }
 };
 
+// The waits that carry data have constructors on purpose: g++ 12 destroys an aggregate-initialised
+// temporary inside a co_await expression twice.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float delay) : seconds(delay) {}
     float seconds = 0.0f;
     detail::WaitAwaiter operator co_await() const { return {{WaitKind::Seconds, seconds, {}}}; }
 };
 
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> predicate) : condition(std::move(predicate)) {}
     std::function<bool()> condition;
     detail::WaitAwaiter operator co_await() const { return {{WaitKind::Until, 0.0, condition}}; }
 };
@@ -111,6 +115,7 @@ private:
 };
 
 struct WaitFor {
+    explicit WaitFor(AsyncOperation awaited) : operation(std::move(awaited)) {}
     AsyncOperation operation;
     detail::WaitAwaiter operator co_await() const {
         return {{WaitKind::Until, 0.0, [op = operation] { return op.isDone(); }}};
