@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "platform/HeadlessShell.h"
 #include "platform/Log.h"
+#include "platform/PrefsCommand.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -31,6 +32,9 @@ int RunGame(const App::Options& options) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "prefs") {
+        return Engine::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     const App::ParseResult parsed = App::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "squad: " << parsed.error << "\n" << App::UsageText();
