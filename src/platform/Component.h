@@ -22,9 +22,11 @@
 
 namespace Engine {
 
+class BoxCollider;
 class GameObject;
 class Transform;
 class World;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -62,6 +64,14 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Contacts and trigger entries, made by the physics step (platform/Physics.h) to the enabled
+    // components of the body's object. The arguments are valid during the call only.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void OnTriggerExit(BoxCollider& /*other*/) {}
+    friend class Physics;
 
 private:
     friend class GameObject;
