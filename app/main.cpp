@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/EngineSystems.h"
 #include "platform/HeadlessShell.h"
 #include "platform/Log.h"
 #include "platform/PrefsCommand.h"
@@ -17,6 +18,7 @@ namespace {
 
 int RunGame(const App::Options& options) {
     Engine::World world;
+    Engine::AddEngineSystems(world);
     if (options.mode == App::RunMode::Window) {
         std::cout << "squad: the desktop window is not built yet; running the headless shell instead." << std::endl;
     }

@@ -1,0 +1,11 @@
+#pragma once
+// The engine systems every game world runs, in frame order: pointer input, physics, tweens.
+// Shells and tests that need a complete world call this once after making it.
+
+namespace Engine {
+
+class World;
+
+void AddEngineSystems(World& world);
+
+}  // namespace Engine
