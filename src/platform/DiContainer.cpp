@@ -1,6 +1,7 @@
 #include "platform/DiContainer.h"
 
 #include "platform/Component.h"
+#include "platform/ContentLoader.h"
 #include "platform/GameObject.h"
 
 namespace Engine {
@@ -49,6 +50,13 @@ void DiContainer::InjectGameObject(GameObject& root) {
     for (std::size_t i = 0; i < root.children().size(); ++i) {
         InjectGameObject(*root.children()[i]);
     }
+}
+
+GameObject& DiContainer::Instantiate(const TemplateHandle& handle, GameObject* parent) {
+    if (handle.loader() == nullptr) {
+        throw DiError("Cannot instantiate an empty template handle");
+    }
+    return handle.loader()->Instantiate(handle, parent, [this](GameObject& root) { InjectGameObject(root); });
 }
 
 void DiContainer::AddBinding(std::type_index contract, std::string id, const std::string& contractName, Maker make,

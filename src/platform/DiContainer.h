@@ -16,6 +16,8 @@
 // (DiDependencies.h) and are resolved first, recursively, left to right. A binding with an
 // identifier serves only requests with that identifier, and a request with one only that
 // binding. The container is bound to itself, so a constructor may ask for DiContainer.
+// Components receive services through IInjectable: InjectGameObject calls them on a detached
+// hierarchy, and Instantiate does so for a new instance of a content template before it wakes.
 //
 // Ownership: the container owns what it constructed and the instances handed over as
 // std::unique_ptr, and destroys them in reverse creation order when it dies (dependents before
@@ -44,11 +46,10 @@
 #include "platform/DiDependencies.h"
 #include "platform/IInjectable.h"
 #include "platform/IInstaller.h"
+#include "platform/TemplateHandle.h"
 #include "platform/TypeName.h"
 
 namespace Engine {
-
-class GameObject;
 
 class DiError : public std::logic_error {
 public:
@@ -85,6 +86,20 @@ public:
     // parents before children and components in order. Call it before the hierarchy is added
     // to the world, so that injection comes before Awake and OnEnable.
     void InjectGameObject(GameObject& root);
+
+    // A new instance of a content template, injected before it wakes, under `parent` (nullptr:
+    // a root of the current world). Returns the new root; content faults raise ContentError.
+    GameObject& Instantiate(const TemplateHandle& handle, GameObject* parent = nullptr);
+    // The same, returning the T that the template's root carries.
+    template <class T>
+    T& Instantiate(const TemplateOf<T>& handle, GameObject* parent = nullptr) {
+        GameObject& root = Instantiate(static_cast<const TemplateHandle&>(handle), parent);
+        T* component = root.GetComponent<T>();
+        if (component == nullptr) {
+            throw DiError("Template " + handle.path() + " has no " + TypeName<T>() + " on its root");
+        }
+        return *component;
+    }
 
 private:
     // Builds the instance and returns it as a pointer to the binding's contract type; the

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "platform/Component.h"
+#include "platform/ContentLoader.h"
+#include "platform/ContentRegistry.h"
 #include "platform/DiContainer.h"
 #include "platform/World.h"
 
@@ -345,6 +350,48 @@ TEST_F(DiContainerTest, InjectionErrorReachesTheCaller) {
     root.AddComponent<Consumer>("root");
     EXPECT_THAT(ErrorOf([&] { container.InjectGameObject(root); }),
                 HasSubstr("No binding for Controller with identifier \"LevelController\""));
+}
+
+// A content component: default-constructible, named after its object.
+class InjectedUnit : public Engine::Component, public Engine::IInjectable {
+public:
+    void Inject(DiContainer& container) override {
+        Note(gameObject().name() + ".Inject");
+        controller = &container.Resolve<Controller>("LevelController");
+    }
+    Controller* controller = nullptr;
+
+protected:
+    void Awake() override { Note(gameObject().name() + ".Awake"); }
+};
+
+TEST_F(DiContainerTest, InstantiatesContentTemplatesInjectedBeforeTheyWake) {
+    TestSupport::TempDirectory content;
+    std::ofstream(content.Path() / "Runner.json") << R"({
+        "name": "Runner",
+        "components": [{"type": "InjectedUnit"}],
+        "children": [{"name": "Platform", "components": [{"type": "InjectedUnit"}]}]
+    })";
+    Engine::ContentRegistry registry;
+    registry.RegisterComponent<InjectedUnit>("InjectedUnit");
+    Engine::ContentLoader loader(content.Path(), registry);
+    Engine::World world;
+    Engine::GameObject& level = world.CreateGameObject("Level");
+    container.Bind<Controller>().WithId("LevelController").ToSingle();
+    Take();
+
+    Engine::GameObject& runner = container.Instantiate(loader.LoadTemplate("Runner"), &level);
+    EXPECT_THAT(Take(), ElementsAre("Runner.Inject", "Controller+", "Platform.Inject", "Runner.Awake", "Platform.Awake"));
+    EXPECT_EQ(runner.parent(), &level);
+
+    InjectedUnit& second = container.Instantiate(loader.LoadTemplateOf<InjectedUnit>("Runner"));
+    EXPECT_EQ(second.gameObject().parent(), nullptr) << "a root of the current world";
+    EXPECT_NE(&second, runner.GetComponent<InjectedUnit>());
+    EXPECT_EQ(second.controller, runner.GetComponent<InjectedUnit>()->controller) << "one shared controller";
+    EXPECT_THAT(Take(), ElementsAre("Runner.Inject", "Platform.Inject", "Runner.Awake", "Platform.Awake"));
+
+    EXPECT_EQ(ErrorOf([&] { container.Instantiate(Engine::TemplateHandle{}); }),
+              "Cannot instantiate an empty template handle");
 }
 
 }  // namespace
