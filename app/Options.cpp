@@ -19,6 +19,7 @@ std::string UsageText() {
     return "usage: squad [--headless [--frames N]] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "             [--log-level info|warning|error|none] [--screenshot FILE]\n"
            "       squad prefs dump|reset [--data-dir DIR] | prefs set KEY VALUE [--data-dir DIR]\n"
+           "       squad check-content [--content DIR]\n"
            "       squad --help | --version\n";
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckContentCommand.h"
 #include "app/Options.h"
+#include "core/GameContent.h"
 #include "platform/EngineSystems.h"
 #include "platform/HeadlessShell.h"
 #include "platform/Log.h"
@@ -34,6 +36,9 @@ int RunGame(const App::Options& options) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "check-content") {
+        return App::RunCheckContent({args.begin() + 1, args.end()}, std::cout, std::cerr, Core::RegisterGameContent);
+    }
     if (!args.empty() && args[0] == "prefs") {
         return Engine::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }

@@ -34,6 +34,13 @@ public:
     // The box in the world as the transform places it now.
     OrientedBox worldBox() const;
 
+    template <class V>
+    void Authored(V& v) {
+        v("_center", _center);
+        v("_size", _size);
+        v("_isTrigger", _isTrigger);
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

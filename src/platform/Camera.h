@@ -47,6 +47,14 @@ public:
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
+    // Checked by the content rules of EngineContent.cpp, which hold the same limits as the setters.
+    template <class V>
+    void Authored(V& v) {
+        v("_fieldOfView", _fieldOfView);
+        v("_nearClipPlane", _nearClipPlane);
+        v("_farClipPlane", _farClipPlane);
+    }
+
 private:
     float _fieldOfView = 60.0f;
     float _nearClipPlane = 0.3f;

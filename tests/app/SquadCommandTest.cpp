@@ -1,0 +1,79 @@
+// Runs the built `squad` executable the way a designer or a script does.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/TempDirectory.h"
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string output;
+};
+
+Result RunSquad(const std::string& arguments) {
+    const std::string command = std::string(SQUAD_EXECUTABLE) + " " + arguments + " 2>&1";
+    Result result{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(SquadCommand, CheckContentPassesOnTheGamesContent) {
+    const Result result = RunSquad("check-content --content " SQUAD_SOURCE_CONTENT_DIR);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("content ok"), std::string::npos) << result.output;
+}
+
+TEST(SquadCommand, CheckContentNamesTheFileAndPlaceOfAFault) {
+    TestSupport::TempDirectory dir;
+    const std::string good = R"({"name": "Crate", "components": [{"type": "BoxCollider", "fields": {"_size": [1, 2, 1]}}]})";
+    Write(dir.Path() / "props" / "Crate.json", good);
+    EXPECT_EQ(RunSquad("check-content --content " + dir.Path().string()).exitCode, 0);
+
+    Write(dir.Path() / "props" / "Broken.json",
+          R"({"name": "Broken", "components": [{"type": "BoxCollider", "fields": {"_sise": [1, 2, 1]}}]})");
+    const Result result = RunSquad("check-content --content " + dir.Path().string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("Broken.json"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("_sise"), std::string::npos) << result.output;
+}
+
+TEST(SquadCommand, BadFlagsAreRefusedWithTheUsage) {
+    for (const char* arguments : {"--frames -3", "--log-level loud", "--no-such-flag", "--seed"}) {
+        const Result result = RunSquad(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.output.find("usage: squad"), std::string::npos) << arguments;
+    }
+}
+
+TEST(SquadCommand, PrefsSetThenDumpThenReset) {
+    TestSupport::TempDirectory dir;
+    const std::string where = " --data-dir " + dir.Path().string();
+    ASSERT_EQ(RunSquad("prefs set LevelProgression 4" + where).exitCode, 0);
+    ASSERT_EQ(RunSquad("prefs set Wallet '{\"MoneyData\":[]}'" + where).exitCode, 0);
+    EXPECT_EQ(RunSquad("prefs dump" + where).output, "{\"LevelProgression\":4,\"Wallet\":\"{\\\"MoneyData\\\":[]}\"}\n");
+    ASSERT_EQ(RunSquad("prefs reset" + where).exitCode, 0);
+    EXPECT_EQ(RunSquad("prefs dump" + where).output, "{}\n");
+}
+
+}  // namespace
