@@ -1,0 +1,80 @@
+#pragma once
+// Runs a scenario script against a world on fixed 1/60 s frames: the headless shell's way of
+// playing the game for tests and for programs that drive it. One command a line, `#` starts a
+// comment; positions are fractions of the screen from the bottom-left:
+//
+//   frames N                  wait SECONDS              until STATE [SECONDS]
+//   await KEY VALUE [SECONDS] press X Y | move X Y | release X Y
+//   tap X Y                   drag X0 Y0 X1 Y1 SECONDS  click NAME
+//   drag-cell I J             pause | resume | quit     dump
+//   expect KEY VALUE
+//
+// KEY is a dotted path into the dump ("cells.0.grade", "labels.lobby.level": a key may itself
+// contain dots). VALUE is JSON when it reads as JSON (5, true, "text"), else the rest of the line
+// as text. The first failing command stops the run with a message naming its line.
+// What the game exposes (the dump, where a UI element or a cell is on screen) comes through
+// IScenarioHost; the runner knows nothing of the game.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class World;
+
+class IScenarioHost {
+public:
+    virtual ~IScenarioHost() = default;
+    // The observable state, read from the live objects.
+    virtual nlohmann::ordered_json Dump() = 0;
+    // Screen pixels (bottom-left origin) of the centre of a shown UI element; none when the
+    // element does not exist or is not shown.
+    virtual std::optional<glm::vec2> ElementCenter(const std::string& name) = 0;
+    // Screen pixels of player cell `index`; none when there is no such cell.
+    virtual std::optional<glm::vec2> PlayerCellPoint(int index) = 0;
+};
+
+struct ScenarioResult {
+    bool ok = true;
+    bool quit = false;      // the script ended the application with `quit`
+    std::string error;      // "line N: ..." when not ok
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(World& world, IScenarioHost& host, std::ostream& out);
+
+    // Reads and runs commands as they arrive; stops at the end of the input, at `quit` or at
+    // the first failure. Dump lines are flushed at once.
+    ScenarioResult Run(std::istream& script);
+    // One command; `lineNumber` only names the line in errors.
+    ScenarioResult RunLine(const std::string& line, int lineNumber);
+
+    // Seconds a drag between cells takes.
+    static constexpr double kCellDragSeconds = 0.25;
+    static constexpr double kDefaultTimeoutSeconds = 120.0;
+
+private:
+    void Step(int64_t frames);
+    void StepWhile(double seconds, const std::function<bool()>& keepGoing);
+    glm::vec2 ToPixels(double x, double y) const;
+    void Pointer(bool pressed, glm::vec2 pixels);
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+
+    World& _world;
+    IScenarioHost& _host;
+    std::ostream& _out;
+    bool _pressed = false;
+};
+
+// The value at a dotted path of a dump, or none. A key containing dots is matched whole.
+const nlohmann::ordered_json* FindDumpValue(const nlohmann::ordered_json& dump, const std::string& path);
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "platform/Component.h"
+#include "platform/EngineSystems.h"
+#include "platform/Input.h"
+#include "platform/ScenarioRunner.h"
+#include "platform/World.h"
+
+namespace {
+
+using Engine::ScenarioRunner;
+using Json = nlohmann::ordered_json;
+
+// Counts taps and records the pointer the game saw, so scripts have something to observe.
+struct PointerWatcher : Engine::Component {
+    int downs = 0;
+    int ups = 0;
+    glm::vec2 lastDown{0.0f};
+    glm::vec2 lastUp{0.0f};
+    void Update() override {
+        if (Engine::Input::GetMouseButtonDown(0)) {
+            ++downs;
+            lastDown = Engine::Input::mousePosition();
+        }
+        if (Engine::Input::GetMouseButtonUp(0)) {
+            ++ups;
+            lastUp = Engine::Input::mousePosition();
+        }
+    }
+};
+
+struct FakeHost : Engine::IScenarioHost {
+    Engine::World* world = nullptr;
+    PointerWatcher* watcher = nullptr;
+    std::map<std::string, glm::vec2> shown;
+    Json Dump() override {
+        Json dump;
+        dump["state"] = world->time().frameCount() >= 30 ? "Lobby" : "Prepare";
+        dump["frame"] = world->time().frameCount();
+        dump["labels"] = {{"lobby.level", "关卡 1"}, {"lobby.coins", "100"}};
+        dump["cells"] = Json::array({{{"index", 0}, {"grade", "Th_Red"}}, {{"index", 1}, {"grade", "Th_Empti"}}});
+        dump["taps"] = watcher->downs;
+        return dump;
+    }
+    std::optional<glm::vec2> ElementCenter(const std::string& name) override {
+        auto it = shown.find(name);
+        return it == shown.end() ? std::nullopt : std::optional<glm::vec2>(it->second);
+    }
+    std::optional<glm::vec2> PlayerCellPoint(int index) override {
+        if (index < 0 || index > 1) {
+            return std::nullopt;
+        }
+        return glm::vec2(100.0f + 100.0f * static_cast<float>(index), 200.0f);
+    }
+};
+
+class Scenario : public ::testing::Test {
+protected:
+    Scenario() {
+        Engine::AddEngineSystems(world);
+        host.world = &world;
+        host.watcher = &world.CreateGameObject("watcher").AddComponent<PointerWatcher>();
+    }
+    Engine::ScenarioResult Run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.Run(in);
+    }
+    Engine::World world;
+    FakeHost host;
+    std::ostringstream out;
+    ScenarioRunner runner{world, host, out};
+};
+
+TEST_F(Scenario, StepsFramesAndTimeAndWaitsForStatesAndValues) {
+    const auto result = Run(
+        "# a comment line\n"
+        "frames 10\n"
+        "wait 0.5   # thirty more frames\n"
+        "expect frame 40\n"
+        "until Lobby 5\n"
+        "await taps 0\n"
+        "expect labels.lobby.level 关卡 1\n"
+        "expect labels.lobby.coins \"100\"\n"
+        "expect cells.0.grade Th_Red\n");
+    EXPECT_TRUE(result.ok) << result.error;
+}
+
+TEST_F(Scenario, PointerCommandsUseScreenFractionsFromTheBottomLeft) {
+    host.shown["FightButton"] = {270.0f, 100.0f};
+    const auto result = Run(
+        "tap 0.5 0.25\n"
+        "click FightButton\n"
+        "drag-cell 0 1\n"
+        "drag 0.1 0.1 0.9 0.1 0.5\n"
+        "dump\n");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(host.watcher->downs, 4);
+    EXPECT_EQ(host.watcher->ups, 4);
+    EXPECT_FLOAT_EQ(host.watcher->lastDown.x, 54.0f);
+    EXPECT_FLOAT_EQ(host.watcher->lastUp.x, 486.0f);
+    EXPECT_NE(out.str().find("\"taps\":4"), std::string::npos) << out.str();
+}
+
+TEST_F(Scenario, ErrorsNameTheLineAndStopTheRun) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\nframes 1\n", "line 2: unknown command 'jump'"},
+        {"frames many\n", "line 1: bad whole number 'many' for frames"},
+        {"click FightButton\n", "line 1: 'FightButton' is not shown"},
+        {"\n\nuntil Finish 1\n", "line 3: timed out after 1 s"},
+        {"expect cells.1.grade Th_Red\n", "line 1: expected cells.1.grade to be \"Th_Red\", got \"Th_Empti\""},
+        {"expect nothing.here 1\n", "line 1: expected nothing.here to be 1, got (missing)"},
+        {"drag-cell 0 7\n", "line 1: no player cell 7"},
+        {"tap 0.5\n", "line 1: usage: tap X Y"},
+    };
+    for (const Case& c : cases) {
+        const auto result = Run(c.script);
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_EQ(result.error, c.error) << c.script;
+    }
+    EXPECT_LT(world.time().frameCount(), 200) << "a failed run stops at its failing line";
+}
+
+TEST_F(Scenario, QuitEndsTheRun) {
+    const auto result = Run("quit\nframes 100\n");
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(world.time().frameCount(), 0);
+}
+
+TEST(DumpPath, FindsKeysThatContainDotsAndArrayIndices) {
+    const Json dump = Json::parse(R"({"a":{"b.c":{"d":1},"b":{"c":2}},"list":[{"x":3}]})");
+    EXPECT_EQ(*Engine::FindDumpValue(dump, "a.b.c.d"), 1);
+    EXPECT_EQ(*Engine::FindDumpValue(dump, "a.b.c"), Json::parse(R"({"d":1})"));
+    EXPECT_EQ(*Engine::FindDumpValue(dump, "list.0.x"), 3);
+    EXPECT_EQ(Engine::FindDumpValue(dump, "list.1.x"), nullptr);
+    EXPECT_EQ(Engine::FindDumpValue(dump, "missing"), nullptr);
+}
+
+}  // namespace
