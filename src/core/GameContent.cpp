@@ -1,5 +1,6 @@
 #include "core/GameContent.h"
 
+#include "level/LevelContent.h"
 #include "platform/ContentRegistry.h"
 #include "platform/EngineContent.h"
 
@@ -7,6 +8,7 @@ namespace Core {
 
 void RegisterGameContent(Engine::ContentRegistry& registry) {
     Engine::RegisterEngineContent(registry);
+    Level::RegisterLevelContent(registry);
 }
 
 }  // namespace Core
