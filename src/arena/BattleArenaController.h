@@ -1,0 +1,108 @@
+#pragma once
+// One level's battle arena: the player's and the enemy's ordered cell lists, filled when the
+// level is prepared (the player's side from the squad record, the enemy's from the squad
+// authored here), the add-soldier purchase, merging into the next grade, the merge-candidate
+// outlines, the fight start that records the squad and starts every fighter, and the single
+// GameFinishEvent at the fight's end.
+//
+// Lives on the arena object of a level template, which is instantiated with injection (the
+// spawner arrives through Constructor). Subscribes to its five events at Awake and leaves them
+// at OnDestroy, so it hears each event before the level controller does. It observes its cells,
+// templates and effects; the soldiers it creates are owned by the scene, under their cells.
+
+#include <cstdint>
+#include <vector>
+
+#include "arena/Cell.h"
+#include "arena/SquadRecordFields.h"
+#include "core/Events/GameEvents.h"
+#include "platform/Component.h"
+#include "platform/IInjectable.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/TemplateHandle.h"
+#include "player/PlayerCommandDate.h"
+
+namespace Core::PlayerModule {
+class ILevelProgression;
+class IPlayer;
+}  // namespace Core::PlayerModule
+
+namespace Core::Gameplay {
+
+class ISoldierSpawner;
+class SolderController;
+
+class BattleArenaController final : public Engine::Component, public Engine::IInjectable {
+public:
+    static constexpr int32_t AmountAddNewSoldierIncrement = 100;
+    static constexpr int32_t ADD_SOLDIER_COEFF = 305;
+
+    // Coins for the next bought soldier after `boughtSoFar` purchases: 100, 405, 710, 1015, ...
+    static int32_t Price(int32_t boughtSoFar) { return boughtSoFar * ADD_SOLDIER_COEFF + AmountAddNewSoldierIncrement; }
+
+    template <class V>
+    void Authored(V& v) {
+        v("_enemyGroupCompany", _enemyGroupCompany);
+        v("_solderPlayerTemplate", _solderPlayerTemplate);
+        v("_solderEnemyTemplate", _solderEnemyTemplate);
+        v("_playerCell", _playerCell);
+        v("_enemyCell", _enemyCell);
+        v("_confituPartical", _confituPartical);
+    }
+
+    void Inject(Engine::DiContainer& container) override;
+    void Constructor(ISoldierSpawner& soldierSpawner);
+
+    // Once per level, right after the level is created: fills both sides over the next frames
+    // and sets the add-soldier prices.
+    void InitCellBattelArena(PlayerModule::ILevelProgression& levelProgression, PlayerModule::IPlayer& player);
+
+    // For the tutorial: only the player cell at `targetIndex` can be picked or dropped on.
+    void ToggleColliders(int targetIndex);
+    Engine::Transform* GetZeroCell();
+    void EnableAllCollider();
+
+    const std::vector<Engine::Ref<Cell>>& PlayerCellPosition() const { return _playerCell; }
+    const std::vector<Engine::Ref<Cell>>& EnemyCellPositiop() const { return _enemyCell; }
+    const Storage::PlayerCommandDate& EnemyGroupCompany() const { return _enemyGroupCompany; }
+    bool StatusFinish() const { return _stausFinish; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnAddSolderInCellHandler(const void* sender, const Events::AddSolderInCellEvent& eventData);
+    void OnUpgradeSolderInCellHandler(const void* sender, const Events::UpgradeSolderInCellEvent& eventData);
+    void OnChenkOutlineSolderInCellHandler(const void* sender, const Events::ChenkOutlineSolderInCellEvent& eventData);
+    void OnStartFightHandler(const void* sender, const Events::StartFightEvent& eventData);
+    void OnFinishFightHandler(const void* sender, const Events::FinishFightEvent& eventData);
+
+    // The records are copies: the held squad record may be replaced while a fill runs.
+    Engine::Routine CreatPlayerSolder(Storage::PlayerCommandDate record);
+    Engine::Routine CreatEnemySolder(Storage::PlayerCommandDate record);
+    Engine::Routine FillCells(const std::vector<Engine::Ref<Cell>>& cells,
+                              const std::vector<Engine::TemplateOf<SolderController>>& templates,
+                              Storage::PlayerCommandDate record, const char* side);
+    void StartOutlineCheck();
+    Engine::Routine CheckSiteMatching();
+    // A soldier onto a player cell, at the cell's position.
+    void PlaceInCell(SolderController& solder, Cell& cell);
+
+    Storage::PlayerCommandDate _enemyGroupCompany;
+    std::vector<Engine::TemplateOf<SolderController>> _solderPlayerTemplate;
+    std::vector<Engine::TemplateOf<SolderController>> _solderEnemyTemplate;
+    std::vector<Engine::Ref<Cell>> _playerCell;
+    std::vector<Engine::Ref<Cell>> _enemyCell;
+    std::vector<Engine::Ref<Engine::ParticleEffect>> _confituPartical;
+    bool _stausFinish = false;
+    Engine::RoutineHandle _routineCheck;
+    // Services owned by the DI container, which outlives every level.
+    PlayerModule::ILevelProgression* _levelProgression = nullptr;
+    PlayerModule::IPlayer* _player = nullptr;
+    ISoldierSpawner* _soldierSpawner = nullptr;
+};
+
+}  // namespace Core::Gameplay
