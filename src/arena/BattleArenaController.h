@@ -67,6 +67,8 @@ public:
     const std::vector<Engine::Ref<Cell>>& PlayerCellPosition() const { return _playerCell; }
     const std::vector<Engine::Ref<Cell>>& EnemyCellPositiop() const { return _enemyCell; }
     const Storage::PlayerCommandDate& EnemyGroupCompany() const { return _enemyGroupCompany; }
+    const std::vector<Engine::TemplateOf<SolderController>>& PlayerTemplates() const { return _solderPlayerTemplate; }
+    const std::vector<Engine::TemplateOf<SolderController>>& EnemyTemplates() const { return _solderEnemyTemplate; }
     bool StatusFinish() const { return _stausFinish; }
 
 protected:

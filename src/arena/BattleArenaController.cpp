@@ -1,0 +1,336 @@
+#include "arena/BattleArenaController.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "arena/ISoldierSpawner.h"
+#include "arena/PlayerInputSystem.h"
+#include "combat/EnemyAttack.h"
+#include "combat/PlayerAttack.h"
+#include "core/Events/EventAggregator.h"
+#include "level/SolderController.h"
+#include "platform/ContentLoader.h"
+#include "platform/DiContainer.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "player/ILevelProgression.h"
+#include "player/IPlayer.h"
+#include "player/IWallet.h"
+
+namespace Core::Gameplay {
+
+namespace {
+
+using Events::EventAggregator;
+using Storage::CellState;
+using Storage::TypeSolder;
+
+bool CanMerge(TypeSolder grade) {
+    return grade >= TypeSolder::Th_Red && grade <= TypeSolder::Th_blue;
+}
+
+TypeSolder NextGrade(TypeSolder grade) {
+    return static_cast<TypeSolder>(static_cast<int32_t>(grade) + 1);
+}
+
+}  // namespace
+
+void BattleArenaController::Inject(Engine::DiContainer& container) {
+    Constructor(container.Resolve<ISoldierSpawner>());
+}
+
+void BattleArenaController::Constructor(ISoldierSpawner& soldierSpawner) {
+    _soldierSpawner = &soldierSpawner;
+}
+
+void BattleArenaController::Awake() {
+    EventAggregator::Subscribe<Events::AddSolderInCellEvent>(this, &BattleArenaController::OnAddSolderInCellHandler);
+    EventAggregator::Subscribe<Events::UpgradeSolderInCellEvent>(this,
+                                                                 &BattleArenaController::OnUpgradeSolderInCellHandler);
+    EventAggregator::Subscribe<Events::ChenkOutlineSolderInCellEvent>(
+        this, &BattleArenaController::OnChenkOutlineSolderInCellHandler);
+    EventAggregator::Subscribe<Events::StartFightEvent>(this, &BattleArenaController::OnStartFightHandler);
+    EventAggregator::Subscribe<Events::FinishFightEvent>(this, &BattleArenaController::OnFinishFightHandler);
+}
+
+void BattleArenaController::OnDestroy() {
+    EventAggregator::Unsubscribe<Events::AddSolderInCellEvent>(this, &BattleArenaController::OnAddSolderInCellHandler);
+    EventAggregator::Unsubscribe<Events::UpgradeSolderInCellEvent>(
+        this, &BattleArenaController::OnUpgradeSolderInCellHandler);
+    EventAggregator::Unsubscribe<Events::ChenkOutlineSolderInCellEvent>(
+        this, &BattleArenaController::OnChenkOutlineSolderInCellHandler);
+    EventAggregator::Unsubscribe<Events::StartFightEvent>(this, &BattleArenaController::OnStartFightHandler);
+    EventAggregator::Unsubscribe<Events::FinishFightEvent>(this, &BattleArenaController::OnFinishFightHandler);
+}
+
+void BattleArenaController::InitCellBattelArena(PlayerModule::ILevelProgression& levelProgression,
+                                                PlayerModule::IPlayer& player) {
+    _levelProgression = &levelProgression;
+    _player = &player;
+    StartCoroutine(CreatPlayerSolder(_levelProgression->PlayerCommanda()));
+    StartCoroutine(CreatEnemySolder(_enemyGroupCompany));
+    const int32_t price = Price(_levelProgression->AddSoldierButtonLevel().Value());
+    _levelProgression->CurentAmmontNewSolder().SetValue(price, true);
+    _levelProgression->AmmontAtlevelNewSolder().SetValue(price, true);
+}
+
+Engine::Routine BattleArenaController::CreatPlayerSolder(Storage::PlayerCommandDate record) {
+    return FillCells(_playerCell, _solderPlayerTemplate, std::move(record), "player");
+}
+
+Engine::Routine BattleArenaController::CreatEnemySolder(Storage::PlayerCommandDate record) {
+    return FillCells(_enemyCell, _solderEnemyTemplate, std::move(record), "enemy");
+}
+
+Engine::Routine BattleArenaController::FillCells(const std::vector<Engine::Ref<Cell>>& cells,
+                                                 const std::vector<Engine::TemplateOf<SolderController>>& templates,
+                                                 Storage::PlayerCommandDate record, const char* side) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Cell* cell = cells[i].Get();
+        if (cell == nullptr) {
+            Engine::Log::Error("Arena {0}: {1} cell {2} is gone; the fill stops there", gameObject().name(), side, i);
+            co_return;
+        }
+        cell->SetCellNumber(static_cast<int>(i));
+        if (i >= record.CellComandPlayer.size()) {
+            Engine::Log::Error("Arena {0}: the {1} squad record has {2} entries for {3} cells; the fill stops at cell {2}",
+                               gameObject().name(), side, record.CellComandPlayer.size(), cells.size());
+            co_return;
+        }
+        const TypeSolder grade = record.CellComandPlayer[i].TypeS;
+        SolderController* solder = nullptr;
+        if (grade != TypeSolder::Th_Empti) {
+            const Engine::TemplateOf<SolderController>* found = nullptr;
+            for (const auto& candidate : templates) {
+                if (candidate && candidate.RootComponent().TypeSolderS() == grade) {
+                    found = &candidate;
+                    break;
+                }
+            }
+            if (found == nullptr) {
+                Engine::Log::Error("Arena {0}: no {1} soldier template of grade {2}; the fill stops at cell {3}",
+                                   gameObject().name(), side, grade, i);
+                co_return;
+            }
+            Engine::GameObject& made = found->loader()->Instantiate(world(), *found);
+            solder = made.GetComponent<SolderController>();
+            solder->transform().SetPosition(cell->GetTransform().position());
+        }
+        cell->SetSolder(solder);
+        co_await Engine::EndOfFrame{};
+    }
+    co_await Engine::NextFrame{};
+}
+
+void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::AddSolderInCellEvent&) {
+    if (_levelProgression == nullptr || _player == nullptr || _soldierSpawner == nullptr) {
+        Engine::Log::Error("Arena {0} is not set up; the add-soldier request is ignored", gameObject().name());
+        return;
+    }
+    // A full side is checked before any coin is taken, so nothing is paid for nothing.
+    Cell* target = nullptr;
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (cell && cell->State() == CellState::Empty) {
+            target = cell.Get();
+            break;
+        }
+    }
+    if (target == nullptr) {
+        Engine::Log::Warning("Every player cell is full; no soldier added");
+        return;
+    }
+    PlayerModule::ILevelProgression& progression = *_levelProgression;
+    const bool paid = progression.CurrentCountFreeSoldier().Value() <= 0;
+    const int32_t price = progression.CurentAmmontNewSolder().Value();
+    if (paid && !_player->Wallet().TryToSpend(PlayerModule::MoneyType::Coins, price)) {
+        return;
+    }
+    SolderController* solder = nullptr;
+    try {
+        solder = &_soldierSpawner->SpawnPlayerSoldier(TypeSolder::Th_Red);
+    } catch (const std::exception& error) {
+        if (paid) {
+            _player->Wallet().AddMoney(PlayerModule::MoneyType::Coins, price);
+        }
+        Engine::Log::Error("No soldier added: {0}", error.what());
+        return;
+    }
+    PlaceInCell(*solder, *target);
+    if (paid) {
+        Engine::Log::Warning("Bought a soldier for {0} coins", price);
+        progression.AddSoldierButtonLevel().SetValue(progression.AddSoldierButtonLevel().Value() + 1, true);
+        const int32_t next = Price(progression.AddSoldierButtonLevel().Value());
+        progression.CurentAmmontNewSolder().SetValue(next, true);
+        progression.AmmontAtlevelNewSolder().SetValue(next, true);
+    } else {
+        progression.CurrentCountFreeSoldier().SetValue(progression.CurrentCountFreeSoldier().Value() - 1, true);
+    }
+    StartOutlineCheck();
+}
+
+void BattleArenaController::OnUpgradeSolderInCellHandler(const void*, const Events::UpgradeSolderInCellEvent& eventData) {
+    const TypeSolder grade = eventData.CurentlevelSolder;
+    if (!CanMerge(grade)) {
+        return;
+    }
+    const int k = eventData.NumberCell;
+    Cell* cell = k >= 0 && static_cast<std::size_t>(k) < _playerCell.size() ? _playerCell[k].Get() : nullptr;
+    if (cell == nullptr) {
+        Engine::Log::Error("Merge into player cell {0}, which this arena does not have; ignored", k);
+        return;
+    }
+    if (_soldierSpawner == nullptr) {
+        Engine::Log::Error("Arena {0} has no soldier spawner; the merge is lost", gameObject().name());
+        return;
+    }
+    SolderController* solder = nullptr;
+    try {
+        solder = &_soldierSpawner->SpawnPlayerSoldier(NextGrade(grade));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("No merged soldier: {0}", error.what());
+        return;
+    }
+    PlaceInCell(*solder, *cell);
+    StartOutlineCheck();
+    cell->UpgrateSolder();
+    Engine::Log::Warning("Creat objeck ");
+}
+
+void BattleArenaController::PlaceInCell(SolderController& solder, Cell& cell) {
+    solder.transform().SetPosition(cell.GetTransform().position());
+    cell.SetSolder(&solder);
+}
+
+void BattleArenaController::OnChenkOutlineSolderInCellHandler(const void*,
+                                                              const Events::ChenkOutlineSolderInCellEvent&) {
+    StartOutlineCheck();
+}
+
+void BattleArenaController::StartOutlineCheck() {
+    Engine::Log::Warning("Check OutLine Of Cell");
+    if (_routineCheck) {
+        StopCoroutine(_routineCheck);
+    }
+    _routineCheck = StartCoroutine(CheckSiteMatching());
+}
+
+Engine::Routine BattleArenaController::CheckSiteMatching() {
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (cell) {
+            cell->OutlineSolder(false);
+        }
+    }
+    std::vector<Engine::Ref<Cell>> candidates;
+    for (auto grade = TypeSolder::Th_Red;; grade = NextGrade(grade)) {
+        std::vector<Engine::Ref<Cell>> same;
+        for (const Engine::Ref<Cell>& cell : _playerCell) {
+            if (cell && cell->State() == CellState::Full && cell->Solder() != nullptr &&
+                cell->Solder()->TypeSolderS() == grade) {
+                same.push_back(cell);
+            }
+        }
+        if (same.size() >= 2) {
+            candidates.insert(candidates.end(), same.begin(), same.end());
+        }
+        if (grade == TypeSolder::Th_blue) {
+            break;
+        }
+        co_await Engine::EndOfFrame{};
+    }
+    for (const Engine::Ref<Cell>& cell : candidates) {
+        if (cell) {
+            cell->OutlineSolder(true);
+        }
+    }
+}
+
+void BattleArenaController::OnStartFightHandler(const void*, const Events::StartFightEvent&) {
+    // A drag still under way puts its soldier back first, so that it is recorded and fights.
+    for (PlayerInputSystem* input : world().FindObjectsOfType<PlayerInputSystem>()) {
+        input->CancelDrag();
+    }
+    Engine::Log::Info("OnStartFightHandler {0}",
+                      _levelProgression != nullptr ? _levelProgression->AmmontAtlevelNewSolder().Value() : 0);
+    auto record = std::make_shared<Storage::PlayerCommandDate>();
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (!cell) {
+            continue;
+        }
+        const SolderController* solder = cell->Solder();
+        Storage::CellDate entry{cell->CellIndex(), cell->State(),
+                                solder != nullptr ? solder->TypeSolderS() : TypeSolder::Th_Empti};
+        Engine::Log::Warning(Engine::Format("IndexCell == {0} ", entry._indexCell) +
+                             Engine::Format("|| StateCell == {0} ", entry.CellStateType) +
+                             Engine::Format(" ||TypESolder ==  {0}", entry.TypeS));
+        record->CellComandPlayer.push_back(entry);
+    }
+    if (_levelProgression != nullptr) {
+        _levelProgression->SetNewPlayerCommand(std::move(record));
+    } else {
+        Engine::Log::Error("Arena {0} is not set up; the squad record is not kept", gameObject().name());
+    }
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (!cell) {
+            continue;
+        }
+        cell->OutlineSolder(false);
+        if (cell->State() == CellState::Full) {
+            if (SolderController* solder = cell->TakeSolder()) {
+                if (PlayerAttack* fighter = solder->GetComponent<PlayerAttack>()) {
+                    fighter->StartAttck();
+                }
+            }
+        }
+    }
+    for (const Engine::Ref<Cell>& cell : _enemyCell) {
+        if (cell && cell->State() == CellState::Full) {
+            if (SolderController* solder = cell->TakeSolder()) {
+                if (EnemyAttack* fighter = solder->GetComponent<EnemyAttack>()) {
+                    fighter->StartAttck();
+                }
+            }
+        }
+    }
+}
+
+void BattleArenaController::OnFinishFightHandler(const void*, const Events::FinishFightEvent& eventData) {
+    Engine::Log::Warning("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    if (eventData.Win) {
+        for (const Engine::Ref<Engine::ParticleEffect>& confetti : _confituPartical) {
+            if (confetti) {
+                confetti->Play();
+            }
+        }
+    }
+    if (_stausFinish) {
+        return;
+    }
+    _stausFinish = true;
+    Engine::Log::Warning("Fight Finish , status  == {0} !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", eventData.Win);
+    EventAggregator::Post(this, Events::GameFinishEvent{});
+}
+
+void BattleArenaController::ToggleColliders(int targetIndex) {
+    for (std::size_t i = 0; i < _playerCell.size(); ++i) {
+        if (_playerCell[i]) {
+            _playerCell[i]->ToggleCollider(static_cast<int>(i) == targetIndex);
+        }
+    }
+}
+
+Engine::Transform* BattleArenaController::GetZeroCell() {
+    ToggleColliders(0);
+    return !_playerCell.empty() && _playerCell.front() ? &_playerCell.front()->GetTransform() : nullptr;
+}
+
+void BattleArenaController::EnableAllCollider() {
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (cell) {
+            cell->ToggleCollider(true);
+        }
+    }
+}
+
+}  // namespace Core::Gameplay

@@ -1,0 +1,181 @@
+#include "arena/PlayerInputSystem.h"
+
+#include "core/Events/EventAggregator.h"
+#include "core/Events/GameEvents.h"
+#include "level/SolderController.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace Core::Gameplay {
+
+namespace {
+using Storage::CellState;
+using Storage::TypeSolder;
+}  // namespace
+
+void PlayerInputSystem::InitPlayerInput(Engine::Camera& camera) {
+    _camera = &camera;
+    _ignorPlayeMoveMask = -65;
+}
+
+void PlayerInputSystem::Update() {
+    CheckForCellSelection();
+}
+
+void PlayerInputSystem::OnDisable() {
+    CancelDrag();
+}
+
+void PlayerInputSystem::CheckForCellSelection() {
+    Engine::Camera* camera = _camera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    const Engine::Ray ray = camera->ScreenPointToRay(Engine::Input::mousePosition());
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        PressStep(ray);
+    }
+    if (Engine::Input::GetMouseButton(0)) {
+        HoldStep(ray);
+    }
+    if (Engine::Input::GetMouseButtonUp(0)) {
+        ReleaseStep(ray);
+    }
+}
+
+Cell* PlayerInputSystem::CellOf(const Engine::BoxCollider* collider) {
+    return collider != nullptr ? collider->gameObject().GetComponentInParent<Cell>() : nullptr;
+}
+
+void PlayerInputSystem::PressStep(const Engine::Ray& ray) {
+    CancelDrag();
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(ray, RayLength, _cellLayer, hit)) {
+        return;
+    }
+    Cell* cell = CellOf(hit.collider);
+    if (cell == nullptr) {
+        return;
+    }
+    _cellFrom = cell;
+    _lastStatusCellOutline = cell->StatusOutlienCell();
+    cell->OutlineSolder(false);
+    SolderController* solder = cell->TakeSolder();
+    _curentPlayer = solder;
+    Engine::Log::Info("Curent Cellindex == {0}", cell->CellIndex());
+    if (solder == nullptr) {
+        return;
+    }
+    _curenCellCengColor = cell;
+    cell->SelectCell();
+    Engine::Log::Info("Set Start Position cell");
+    solder->gameObject().SetLayer(DraggedSoldierLayer);
+    if (auto* collider = solder->GetComponent<Engine::BoxCollider>()) {
+        collider->SetEnabled(false);
+    }
+    Events::EventAggregator::Post(this, Events::SelectCharacter{});
+}
+
+void PlayerInputSystem::HoldStep(const Engine::Ray& ray) {
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(ray, RayLength, _ignorPlayeMoveMask, hit)) {
+        return;
+    }
+    Cell* cell = CellOf(hit.collider);
+    if (cell == nullptr) {
+        Engine::Log::Info("Êëåòêà íå âèáðàíà");
+    } else if (_curenCellCengColor && _curenCellCengColor.Get() != cell) {
+        _curenCellCengColor->DiselectCell();
+        _curenCellCengColor = cell;
+        cell->SelectCell();
+    }
+    if (SolderController* solder = _curentPlayer.Get()) {
+        solder->transform().SetPosition(hit.point);
+    }
+}
+
+void PlayerInputSystem::ReleaseStep(const Engine::Ray& ray) {
+    Engine::RaycastHit hit;
+    SolderController* dragged = _curentPlayer.Get();
+    if (dragged != nullptr && Engine::Physics::Raycast(ray, RayLength, _cellLayer, hit)) {
+        Cell* to = CellOf(hit.collider);
+        _cellTo = to;
+        if (to != nullptr && to->State() == CellState::Empty) {
+            Engine::Log::Info("Êëåòêà íàéäåíà ");
+            Engine::Log::Info("Êëåòêà ïóñòà");
+            to->OutlineSolder(_lastStatusCellOutline);
+            Place(*dragged, *to);
+        } else if (to != nullptr && to->Solder() != nullptr) {
+            SolderController& other = *to->Solder();
+            const TypeSolder grade = dragged->TypeSolderS();
+            if (other.TypeSolderS() != grade) {
+                Engine::Log::Info("êëåòêà íàéäåíà ");
+                Engine::Log::Info("Êëêåòêà íå ïóñòà,Ñîëäàò äðóãîãî òèïà ");
+                if (Cell* from = _cellFrom.Get()) {
+                    from->OutlineSolder(_lastStatusCellOutline);
+                    Place(*dragged, *from);
+                }
+            } else if (grade != TypeSolder::Th_Orang) {
+                Engine::Log::Info("êëåòêà íàéäåíà ");
+                Engine::Log::Info("Êëêåòêà íå ïóñòà,Ñîëäàò îäèíàêîãîâîãî òèïà ");
+                Engine::Log::Info("Soldr != Last Th_Orang");
+                to->TakeSolder();
+                Events::EventAggregator::Post(this, Events::UpgradeSolderInCellEvent{other.TypeSolderS(), to->CellIndex()});
+                world().Destroy(dragged->gameObject());
+                world().Destroy(other.gameObject());
+                Engine::Log::Warning("Curent Solder form == {0}  || curent Solder to == {1}", grade, other.TypeSolderS());
+                _curentPlayer.Reset();
+                _cellTo.Reset();
+                _cellFrom.Reset();
+            }
+        }
+    }
+    if (_curentPlayer) {
+        GoBack();
+    }
+    ClearHighlight();
+}
+
+void PlayerInputSystem::GoBack() {
+    Engine::Log::Info("êëåòêà íå íàéäåíà ");
+    SolderController* solder = _curentPlayer.Get();
+    Cell* from = _cellFrom.Get();
+    if (solder == nullptr || from == nullptr) {
+        return;
+    }
+    from->OutlineSolder(_lastStatusCellOutline);
+    Place(*solder, *from);
+}
+
+void PlayerInputSystem::Place(SolderController& solder, Cell& cell) {
+    solder.transform().SetPosition(cell.GetTransform().position());
+    cell.SetSolder(&solder);
+    solder.gameObject().SetLayer(PlacedSoldierLayer);
+    if (auto* collider = solder.GetComponent<Engine::BoxCollider>()) {
+        collider->SetEnabled(true);
+    }
+    _curentPlayer.Reset();
+    _cellFrom.Reset();
+    _cellTo.Reset();
+}
+
+void PlayerInputSystem::ClearHighlight() {
+    if (Cell* cell = _curenCellCengColor.Get()) {
+        cell->DiselectCell();
+    }
+    _curenCellCengColor.Reset();
+}
+
+void PlayerInputSystem::CancelDrag() {
+    if (_curentPlayer) {
+        GoBack();
+        ClearHighlight();
+    }
+}
+
+}  // namespace Core::Gameplay

@@ -1,0 +1,68 @@
+#pragma once
+// The merge input: one-finger drag and drop of soldiers between the arena's player cells. A press
+// on a cell picks its soldier up (layer 7, collider off), the soldier follows the pointer over
+// everything but placed soldiers (layer 6), and the release puts it into an empty cell, back
+// into its origin cell, or merges it with a soldier of the same grade (the arena makes the new
+// one on UpgradeSolderInCellEvent). The highlight follows the cell under the pointer; a merge
+// candidate's outline travels with its soldier.
+//
+// Sits on a level's map; the level controller gives it the camera and enables it while the
+// player arranges the squad. Disabling it mid-drag puts the soldier back into its origin cell.
+// Observes the camera, the cells and the dragged soldier.
+
+#include <cstdint>
+
+#include "arena/Cell.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Core::Gameplay {
+
+class SolderController;
+
+class PlayerInputSystem final : public Engine::Component {
+public:
+    static constexpr float RayLength = 100.0f;
+    static constexpr int PlacedSoldierLayer = 6;
+    static constexpr int DraggedSoldierLayer = 7;
+
+    template <class V>
+    void Authored(V& v) {
+        v("_cellLayer", _cellLayer);
+    }
+
+    void InitPlayerInput(Engine::Camera& camera);
+    // Puts a soldier being dragged back into its origin cell with its outline; nothing otherwise.
+    void CancelDrag();
+
+    SolderController* CurrentSolder() const { return _curentPlayer.Get(); }
+    Cell* HighlightedCell() const { return _curenCellCengColor.Get(); }
+    int32_t CellLayer() const { return _cellLayer; }
+    int32_t DragMask() const { return _ignorPlayeMoveMask; }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void CheckForCellSelection();
+    void PressStep(const Engine::Ray& ray);
+    void HoldStep(const Engine::Ray& ray);
+    void ReleaseStep(const Engine::Ray& ray);
+    void GoBack();
+    void Place(SolderController& solder, Cell& cell);
+    void ClearHighlight();
+    static Cell* CellOf(const Engine::BoxCollider* collider);
+
+    Engine::Ref<Engine::Camera> _camera;
+    int32_t _cellLayer = 0;
+    int32_t _ignorPlayeMoveMask = -1;
+    Engine::Ref<SolderController> _curentPlayer;
+    Engine::Ref<Cell> _cellFrom;
+    Engine::Ref<Cell> _cellTo;
+    Engine::Ref<Cell> _curenCellCengColor;
+    bool _lastStatusCellOutline = false;
+};
+
+}  // namespace Core::Gameplay
