@@ -1,0 +1,95 @@
+#pragma once
+// The squad platform, on the runner's root next to its movement. It carries the squad through
+// the runner phase: free soldiers that touch the runner join (and keep the place they joined at),
+// each flank's rail follows the outermost soldier recorded there, obstacles destroy the soldiers
+// they hit, local battles take soldiers away, and at the battle trigger one soldier walks into
+// each empty player cell while the rest are put away and counted. A squad check, once per frame,
+// notices when no soldier is left: it stops the runner and reports a lost fight.
+//
+// The soldiers are children of the platform (the scene owns them); the lists observe them, and
+// a slot whose soldier left or was destroyed counts as empty. The rails are authored children.
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/Events/GameEvents.h"
+#include "platform/Action.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace Engine {
+class BoxCollider;
+}
+
+namespace Core::Gameplay {
+
+class Cell;
+class PlayerMovement;
+class SolderController;
+
+class PlayerPlatformController final : public Engine::Component {
+public:
+    using SolderList = std::vector<Engine::Ref<SolderController>>;
+
+    template <class V>
+    void Authored(V& v) {
+        v("_solderMovements", _solderMovements);
+        v("_baortRihtin", _baortRihtin);
+        v("_bortleft", _bortleft);
+        v("_listPositionCurentRight", _listPositionCurentRight);
+        v("_listPositionCurentLeft", _listPositionCurentLeft);
+    }
+
+    // The runner invokes it with true on its first moving frame.
+    Engine::Action<bool> MoveCallback;
+
+    // Edges of the track for the current limits.
+    float distansLeftbort = -1.6f;
+    float distansRihtingBort = 1.6f;
+
+    void MoveSolder(bool isMove);
+
+    // The squad in order of joining; empty slots included.
+    const SolderList& Squad() const { return _solderMovements; }
+    std::size_t LiveSolderCount() const;
+    const SolderList& RightFlank() const { return _listPositionCurentRight; }
+    const SolderList& LeftFlank() const { return _listPositionCurentLeft; }
+    Engine::GameObject* RightRail() const { return _baortRihtin.Get(); }
+    Engine::GameObject* LeftRail() const { return _bortleft.Get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+
+private:
+    void PickUp(SolderController& solder);
+    void CanculetDistans(const glm::vec3& positionObgeck, const glm::vec3& local, SolderController& curentlastPosition);
+    void RemovtAtlistDistans(SolderController& curentlastPosition);
+    void MoveToBAttelPosition(const std::vector<Engine::Ref<Cell>>& cellPosition);
+    void MoveToLocalBattelPosition(const std::vector<Engine::Ref<Engine::GameObject>>& localBattelPosition);
+    Engine::Routine StartChenkComandaplayer();
+    void OnPlayerTriggerHandler(const void* sender, const Events::PlayerTriggerEvent& eventData);
+    void OnObstecalTriggerHandler(const void* sender, const Events::ObstecalTriggerEvent& eventData);
+
+    // The first slot holding a live soldier, or the slot count.
+    std::size_t FirstLiveSlot() const;
+    bool Contains(const SolderController& solder) const;
+    void LoseSquad();
+    void StopRunner();
+
+    SolderList _solderMovements;
+    Engine::Ref<Engine::GameObject> _baortRihtin;
+    Engine::Ref<Engine::GameObject> _bortleft;
+    Engine::Ref<Engine::BoxCollider> _boxCollider;
+    Engine::RoutineHandle _routineCheckCommanplayer;
+    Engine::Ref<PlayerMovement> _playerMovement;
+    SolderList _listPositionCurentRight;
+    SolderList _listPositionCurentLeft;
+};
+
+}  // namespace Core::Gameplay
