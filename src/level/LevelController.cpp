@@ -1,0 +1,203 @@
+#include "level/LevelController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "arena/BattleArenaController.h"
+#include "arena/PlayerInputSystem.h"
+#include "core/Events/EventAggregator.h"
+#include "level/CameraFollow.h"
+#include "level/LevelData.h"
+#include "level/LevelMap.h"
+#include "level/PlayerMovement.h"
+#include "level/PlayerSpawner.h"
+#include "level/TrigerObgject.h"
+#include "platform/Camera.h"
+#include "platform/DiContainer.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "player/ILevelProgression.h"
+#include "player/IPlayer.h"
+
+namespace Core::Level {
+
+using Events::EventAggregator;
+
+LevelController::LevelController(PlayerModule::ILevelProgression& progression, Resourses::ResourceHolder& resource,
+                                 Gameplay::CameraFollow& cameraFollow, PlayerModule::IWallet& wallet,
+                                 PlayerModule::IPlayer& player, Engine::DiContainer& container)
+    : _resourceHolder(resource),
+      _cameraFollow(&cameraFollow),
+      _levelProgression(progression),
+      _player(player),
+      _wallet(wallet),
+      _container(container) {}
+
+LevelController::~LevelController() {
+    Unsubscribe();
+}
+
+Resourses::ResourceHolder::LevelTemplate LevelController::ChooseLevel(const Resourses::ResourceHolder& resource,
+                                                                      int32_t levelNumber) {
+    const int32_t count = static_cast<int32_t>(resource.Levels().size());
+    if (count == 0 && levelNumber <= resource.MaxBeginningLevel()) {
+        return {};
+    }
+    if (levelNumber > resource.MaxBeginningLevel()) {
+        return resource.GetRepeatingLevel(levelNumber);
+    }
+    if (levelNumber <= count) {
+        return resource.GetLevel(levelNumber);
+    }
+    const int32_t rest = levelNumber % count;
+    return resource.GetLevel(rest == 0 ? count : rest);
+}
+
+Engine::GameObject* LevelController::LevelInstance() const {
+    const LevelData* level = _levelData.Get();
+    return level != nullptr ? &level->gameObject() : nullptr;
+}
+
+Engine::GameObject* LevelController::Runner() const {
+    const LevelData* level = _levelData.Get();
+    const PlayerSpawner* spawner = level != nullptr ? level->PlayewSpawner() : nullptr;
+    return spawner != nullptr ? spawner->Player() : nullptr;
+}
+
+void LevelController::OnPrepareStateEnter() {
+    // A level prepared again without the game state in between (the fail screen's retry) must
+    // not double the handlers, and they must come after the new arena's.
+    Unsubscribe();
+    Subscribe();
+}
+
+void LevelController::OnGameStateExit() {
+    Unsubscribe();
+}
+
+void LevelController::Subscribe() {
+    EventAggregator::Subscribe<Events::PlayerTriggerEvent>(this, &LevelController::OnPlayerTrigerHandler);
+    EventAggregator::Subscribe<Events::StartFightEvent>(this, &LevelController::OnStartFightHandler);
+    EventAggregator::Subscribe<Events::FinishFightEvent>(this, &LevelController::OnFinishFightHandler);
+    EventAggregator::Subscribe<Events::AddSolderInCellEvent>(this, &LevelController::OnAddSolderInCellEHandel);
+    EventAggregator::Subscribe<Events::BalanceBySquadToFillTheCellsEvents>(
+        this, &LevelController::OnBalanceBySquadToFillTheCellsHandler);
+    _subscribed = true;
+}
+
+void LevelController::Unsubscribe() {
+    if (!_subscribed) {
+        return;
+    }
+    EventAggregator::Unsubscribe<Events::PlayerTriggerEvent>(this, &LevelController::OnPlayerTrigerHandler);
+    EventAggregator::Unsubscribe<Events::StartFightEvent>(this, &LevelController::OnStartFightHandler);
+    EventAggregator::Unsubscribe<Events::FinishFightEvent>(this, &LevelController::OnFinishFightHandler);
+    EventAggregator::Unsubscribe<Events::AddSolderInCellEvent>(this, &LevelController::OnAddSolderInCellEHandel);
+    EventAggregator::Unsubscribe<Events::BalanceBySquadToFillTheCellsEvents>(
+        this, &LevelController::OnBalanceBySquadToFillTheCellsHandler);
+    _subscribed = false;
+}
+
+void LevelController::PrepareNextLevel() {
+    if (Engine::GameObject* previous = LevelInstance()) {
+        // At once, so that nothing of the old level hears the new level's events.
+        previous->world()->DestroyImmediate(*previous);
+    }
+    PrepareLevel();
+    PreparePlayer();
+}
+
+void LevelController::PrepareLevel() {
+    const int32_t levelNumber = _levelProgression.CurrentLevel().Value();
+    const Resourses::ResourceHolder::LevelTemplate chosen = ChooseLevel(_resourceHolder, levelNumber);
+    if (!chosen) {
+        const std::string message = Engine::Format(
+            "No level template for level {0}: the resource holder lists no {1}", levelNumber,
+            levelNumber > _resourceHolder.MaxBeginningLevel() ? "repeating levels" : "levels");
+        Engine::Log::Error(message);
+        throw std::runtime_error(message);
+    }
+    LevelData& level = _container.Instantiate<LevelData>(chosen);
+    _levelData = &level;
+    LevelMap* map = level.GetComponent<LevelMap>();
+    if (map == nullptr || map->PlayerInput() == nullptr || map->BattelArena() == nullptr ||
+        map->TrigerObgjectBattelArena() == nullptr) {
+        throw std::logic_error("Level template " + chosen.path() +
+                               " needs a LevelMap with its merge input, arena and battle trigger");
+    }
+    _levelMap = map;
+
+    Gameplay::CameraFollow* rig = _cameraFollow.Get();
+    Engine::Camera* camera = rig != nullptr ? rig->GetComponentInChildren<Engine::Camera>() : nullptr;
+    if (camera == nullptr) {
+        throw std::logic_error("The camera rig has no camera");
+    }
+    _playerInputSystem = map->PlayerInput();
+    _playerInputSystem->InitPlayerInput(*camera);
+    _playerInputSystem->SetEnabled(false);
+
+    _arenaController = map->BattelArena();
+    map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
+    _arenaController->InitCellBattelArena(_levelProgression, _player);
+}
+
+void LevelController::PreparePlayer() {
+    _playerData = _resourceHolder.GetPlayer();
+    PlayerSpawner* spawner = _levelData->PlayewSpawner();
+    if (spawner == nullptr) {
+        throw std::logic_error("The level has no PlayerSpawner");
+    }
+    spawner->SpawnPlayer(_resourceHolder.GetPlayerMovement(), _container);
+    if (Gameplay::CameraFollow* rig = _cameraFollow.Get()) {
+        rig->SetTarget(spawner->Player()->transform());
+    }
+}
+
+void LevelController::OnPlayerTrigerHandler(const void* /*sender*/, const Events::PlayerTriggerEvent& eventData) {
+    const Gameplay::TrigerObgject* trigger = eventData.TrigerCollider.Get();
+    if (trigger == nullptr || trigger->Trigger() != Gameplay::TypeTriger::BattelTrigger) {
+        return;
+    }
+    _playerIsMoving = false;
+    if (Gameplay::PlayerInputSystem* input = _playerInputSystem.Get()) {
+        input->SetEnabled(true);
+    }
+    if (Gameplay::CameraFollow* rig = _cameraFollow.Get()) {
+        rig->MoveCameraPositAtBattelArena();
+    }
+    _changeLevelType.Invoke();
+    FithigButtonActiv.Invoke(true);
+    AddButtonActiv.Invoke(true);
+}
+
+void LevelController::OnStartFightHandler(const void* /*sender*/, const Events::StartFightEvent& /*eventData*/) {
+    if (Gameplay::PlayerInputSystem* input = _playerInputSystem.Get()) {
+        input->SetEnabled(false);
+    }
+    FithigButtonActiv.Invoke(false);
+    AddButtonActiv.Invoke(false);
+}
+
+void LevelController::OnFinishFightHandler(const void* /*sender*/, const Events::FinishFightEvent& eventData) {
+    _statusWinBattelResul = eventData.Win;
+}
+
+void LevelController::OnAddSolderInCellEHandel(const void* /*sender*/,
+                                               const Events::AddSolderInCellEvent& /*eventData*/) {
+    if (_levelProgression.CurrentCountFreeSoldier().Value() != 0) {
+        return;
+    }
+    CountFreeSolderInLevelActiv.Invoke(false);
+    _levelProgression.AmmontAtlevelNewSolder().SetValue(_levelProgression.CurentAmmontNewSolder().Value(), true);
+}
+
+void LevelController::OnBalanceBySquadToFillTheCellsHandler(
+    const void* /*sender*/, const Events::BalanceBySquadToFillTheCellsEvents& eventData) {
+    _levelProgression.CurrentCountFreeSoldier().SetValue(eventData.CountOfSoldiersLeft, true);
+    _levelProgression.AmmontAtlevelNewSolder().SetValue(AmmontAddNewFreeSolder, true);
+    CountFreeSolderInLevelActiv.Invoke(true);
+    Engine::Log::Warning("Balans Solder  ==  {0}", eventData.CountOfSoldiersLeft);
+}
+
+}  // namespace Core::Level

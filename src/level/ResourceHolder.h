@@ -1,0 +1,66 @@
+#pragma once
+// The level content: the beginning levels, the repeating levels cycled through after
+// `_maxBeginningLevel`, the runner template and the player marker. An authored asset, shared
+// through the DI container. The lookups read each template's number from its prototype without
+// instantiating it. An empty list leaves nothing to return: the lookups then give an empty
+// handle, which the level controller reports; the content check refuses such content first.
+
+#include <cstdint>
+#include <vector>
+
+#include "level/LevelData.h"
+#include "level/PlayerData.h"
+#include "platform/Asset.h"
+#include "platform/FieldReader.h"
+#include "platform/TemplateHandle.h"
+
+namespace Core::Gameplay {
+class PlayerMovement;
+}
+
+namespace Core::Resourses {
+
+class ResourceHolder final : public Engine::Asset {
+public:
+    using LevelTemplate = Engine::TemplateOf<Level::LevelData>;
+    static constexpr int32_t DefaultMaxBeginningLevel = 5;
+
+    template <class V>
+    void Authored(V& v) {
+        v("_levels", _levels, Engine::FieldRule::NotEmpty);
+        v("_player", _player);
+        v("_playerMovement", _playerMovement, Engine::FieldRule::NotEmpty);
+        v("_maxBeginningLevel", _maxBeginningLevel);
+        v("_repeatingLevels", _repeatingLevels, Engine::FieldRule::NotEmpty);
+    }
+
+    ResourceHolder() = default;
+    // For code that builds the holder itself rather than reading it from content (tests).
+    ResourceHolder(std::vector<LevelTemplate> levels, std::vector<LevelTemplate> repeatingLevels,
+                   int32_t maxBeginningLevel = DefaultMaxBeginningLevel);
+
+    const std::vector<LevelTemplate>& Levels() const { return _levels; }
+    const std::vector<LevelTemplate>& RepeatingLevels() const { return _repeatingLevels; }
+    const Engine::TemplateOf<PlayerData>& Player() const { return _player; }
+    int32_t MaxBeginningLevel() const { return _maxBeginningLevel; }
+
+    // The first level numbered n, else the one at n mod count.
+    LevelTemplate GetLevel(int32_t levelNumber) const;
+    // The repeating level at (n - max - 1) mod count; an empty entry there falls back to
+    // GetLevel's index rule, an empty list gives nothing.
+    LevelTemplate GetRepeatingLevel(int32_t levelNumber) const;
+    const Engine::TemplateOf<PlayerData>& GetPlayer() const { return _player; }
+    const Engine::TemplateOf<Gameplay::PlayerMovement>& GetPlayerMovement() const { return _playerMovement; }
+    void SetPlayerMovement(const Engine::TemplateOf<Gameplay::PlayerMovement>& runner) { _playerMovement = runner; }
+
+private:
+    LevelTemplate AtIndexOf(int32_t levelNumber) const;
+
+    std::vector<LevelTemplate> _levels;
+    Engine::TemplateOf<PlayerData> _player;
+    Engine::TemplateOf<Gameplay::PlayerMovement> _playerMovement;
+    int32_t _maxBeginningLevel = DefaultMaxBeginningLevel;
+    std::vector<LevelTemplate> _repeatingLevels;
+};
+
+}  // namespace Core::Resourses
