@@ -4,6 +4,7 @@
 #include "platform/Physics.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace Engine {
 
@@ -11,6 +12,7 @@ void AddEngineSystems(World& world) {
     world.AddSystem<InputState>();
     world.AddSystem<Physics>(world);
     world.AddSystem<Tweens>();
+    world.AddSystem<UI::UiEventSystem>();
 }
 
 }  // namespace Engine

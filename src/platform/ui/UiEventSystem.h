@@ -1,0 +1,41 @@
+#pragma once
+// The user-interface event system: a world system that, at the start of each frame after the
+// pointer has been latched (platform/InputState.h), lays out every active canvas and turns the
+// primary pointer into UI events (PointerEvents.h):
+//   - down: the topmost visible raycast-target graphic under the pointer (Raycast) is hit; its
+//     nearest pointer-down handler gets the press, and its nearest click handler is remembered;
+//   - up: the remembered press's up handler is told, and its click handler gets a click when the
+//     pointer is still over an element whose nearest click handler is that same one.
+// Only screen-space canvases take the pointer. An error escaping a handler is logged and the
+// frame goes on, as with component callbacks. Handlers may hide, show or destroy elements.
+// Does not: hover, drag, scroll, keyboard focus or multi-touch. Game code that reads the pointer
+// itself (the runner, the merge input) still sees every press; Raycast tells it what the UI took.
+
+#include <glm/vec2.hpp>
+
+#include "platform/Ref.h"
+#include "platform/World.h"
+
+namespace Engine::UI {
+
+class Graphic;
+
+class UiEventSystem final : public WorldSystem {
+public:
+    // The topmost graphic under a screen point (pixels from the bottom-left), or nullptr.
+    static Graphic* Raycast(const World& world, const glm::vec2& screenPoint);
+
+    void BeginFrame(World& world) override;
+    // Lays out again before drawing: tweens and game code changed rectangles during the frame.
+    void Render(World& world) override;
+
+private:
+    void Release(World& world, const glm::vec2& position);
+    void Press(World& world, const glm::vec2& position);
+
+    Ref<Component> _pressUp;     // the press's up handler
+    Ref<Component> _pressClick;  // the press's click handler
+    glm::vec2 _pressPosition{0.0f};
+};
+
+}  // namespace Engine::UI

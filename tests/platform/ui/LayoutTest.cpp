@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace {
+
+using Engine::UI::Rect;
+using Engine::UI::RectTransform;
+
+constexpr float kTolerance = 1e-3f;
+
+void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, kTolerance) << what;
+    EXPECT_NEAR(actual.min.y, expected.min.y, kTolerance) << what;
+    EXPECT_NEAR(actual.size.x, expected.size.x, kTolerance) << what;
+    EXPECT_NEAR(actual.size.y, expected.size.y, kTolerance) << what;
+}
+
+struct ScaleCase {
+    int width, height;
+    float match;
+    float scale;
+    glm::vec2 size;
+};
+
+TEST(Canvas, ScalesThePortraitReferenceToTheScreen) {
+    const ScaleCase cases[] = {
+        {540, 960, 0.0f, 0.5f, {1080.0f, 1920.0f}},          // same shape, half the pixels
+        {1080, 2340, 0.0f, 1.0f, {1080.0f, 2340.0f}},        // a taller phone: width kept, more height
+        {1080, 2340, 1.0f, 1.21875f, {886.154f, 1920.0f}},   // height kept
+        {540, 1920, 0.5f, 0.707107f, {763.675f, 2715.29f}},  // blended in log space
+    };
+    for (const ScaleCase& c : cases) {
+        TestSupport::UiScene scene;
+        scene.input->SetScreenSize(c.width, c.height);
+        scene.canvas->SetMatchWidthOrHeight(c.match);
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_NEAR(scene.canvas->scaleFactor(), c.scale, 1e-4f) << what;
+        EXPECT_NEAR(scene.canvas->size().x, c.size.x, 0.01f) << what;
+        EXPECT_NEAR(scene.canvas->size().y, c.size.y, 0.01f) << what;
+    }
+}
+
+// On the 540x960 screen the canvas is 1080x1920 units from (-540, -960) to (540, 960), half a
+// pixel per unit.
+TEST(RectTransform, AnchorsPivotPositionAndSizePlaceTheElementOnScreen) {
+    TestSupport::UiScene scene;
+    RectTransform& bottom = scene.Element("Bottom", {0.5f, 0.0f}, {0.0f, 150.0f}, {400.0f, 200.0f});
+    RectTransform& stretched = scene.Element("Stretched", {0.0f, 0.0f}, {0.0f, 0.0f}, {-40.0f, -40.0f});
+    stretched.SetAnchorMax({1.0f, 1.0f});
+    RectTransform& corner = scene.Element("Corner", {0.0f, 1.0f}, {20.0f, -20.0f}, {300.0f, 100.0f});
+    corner.SetPivot({0.0f, 1.0f});
+    RectTransform& nested =
+        scene.Element("Badge", {1.0f, 0.5f}, {10.0f, 0.0f}, {50.0f, 50.0f}, &bottom.gameObject());
+    nested.SetPivot({0.0f, 0.5f});
+
+    ExpectRect(bottom.ScreenRect(), {{170.0f, 25.0f}, {200.0f, 100.0f}}, "bottom centre");
+    ExpectRect(stretched.ScreenRect(), {{10.0f, 10.0f}, {520.0f, 940.0f}}, "stretched with margins");
+    EXPECT_EQ(stretched.size(), glm::vec2(1040.0f, 1880.0f));
+    ExpectRect(corner.ScreenRect(), {{10.0f, 900.0f}, {150.0f, 50.0f}}, "top-left corner, pivot top-left");
+    ExpectRect(nested.ScreenRect(), {{375.0f, 62.5f}, {25.0f, 25.0f}}, "right of its parent");
+    EXPECT_EQ(bottom.rect().min, glm::vec2(-200.0f, -100.0f));
+    EXPECT_NEAR(bottom.transform().localPosition().y, -810.0f, kTolerance)
+        << "the layout writes the Transform";
+}
+
+TEST(RectTransform, ElementsFollowTheirAnchorsWhenTheScreenChanges) {
+    TestSupport::UiScene scene;
+    RectTransform& top = scene.Element("Top", {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 100.0f});
+    RectTransform& bottom = scene.Element("Bottom", {0.5f, 0.0f}, {0.0f, 150.0f}, {400.0f, 200.0f});
+    scene.Frame();
+    scene.input->SetScreenSize(540, 1170);  // a taller phone of the same width
+    scene.Frame();
+    ExpectRect(top.ScreenRect(), {{170.0f, 1170.0f - 30.0f - 25.0f}, {200.0f, 50.0f}},
+               "still 30 px below the top");
+    ExpectRect(bottom.ScreenRect(), {{170.0f, 25.0f}, {200.0f, 100.0f}}, "still 25 px above the bottom");
+    EXPECT_EQ(top.anchoredPosition(), glm::vec2(0.0f, -60.0f));
+}
+
+TEST(RectTransform, AMoveThroughTheTransformBecomesTheAnchoredPosition) {
+    TestSupport::UiScene scene;
+    RectTransform& hand = scene.Element("Hand", {0.5f, 0.0f}, {0.0f, 150.0f}, {400.0f, 200.0f});
+    const glm::vec3 start = hand.transform().position();
+    hand.transform().SetPosition(start + glm::vec3(100.0f, 20.0f, 0.0f));
+    EXPECT_NEAR(hand.anchoredPosition().x, 100.0f, kTolerance);
+    EXPECT_NEAR(hand.anchoredPosition().y, 170.0f, kTolerance);
+    scene.Frame();
+    ExpectRect(hand.ScreenRect(), {{220.0f, 35.0f}, {200.0f, 100.0f}}, "drawn where it was moved");
+
+    hand.SetSize({200.0f, 200.0f});
+    EXPECT_NEAR(hand.anchoredPosition().x, 100.0f, kTolerance) << "a later change keeps the move";
+    hand.transform().SetPosition(start);
+    scene.Frame();
+    EXPECT_NEAR(hand.anchoredPosition().x, 0.0f, kTolerance) << "and putting it back is taken over too";
+    EXPECT_NEAR(hand.anchoredPosition().y, 150.0f, kTolerance);
+}
+
+TEST(RectTransform, SizeKeepsTheAnchorsAndScaleGrowsTheDrawnRectangleAroundThePivot) {
+    TestSupport::UiScene scene;
+    RectTransform& stretched = scene.Element("Stretched", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    stretched.SetAnchorMax({1.0f, 0.5f});
+    stretched.SetSize({1000.0f, 100.0f});
+    EXPECT_EQ(stretched.size(), glm::vec2(1000.0f, 100.0f));
+    EXPECT_EQ(stretched.sizeDelta(), glm::vec2(-80.0f, -860.0f));
+    EXPECT_EQ(stretched.anchorMax(), glm::vec2(1.0f, 0.5f));
+
+    RectTransform& button = scene.Element("Button", {0.5f, 0.0f}, {0.0f, 150.0f}, {400.0f, 200.0f});
+    button.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    ExpectRect(button.ScreenRect(), {{120.0f, 0.0f}, {300.0f, 150.0f}}, "scaled about its centre");
+    scene.canvasObject->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    ExpectRect(button.ScreenRect(), {{120.0f, 0.0f}, {300.0f, 150.0f}},
+               "the canvas object's own scale does not count");
+}
+
+}  // namespace
