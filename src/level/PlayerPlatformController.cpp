@@ -35,7 +35,8 @@ void DropDead(PlayerPlatformController::SolderList& list) {
 
 void PlayerPlatformController::Awake() {
     _playerMovement = GetComponent<PlayerMovement>();
-    if (SolderController* first = GetComponentInChildren<SolderController>()) {
+    // Children wake after their parent, so they do not read as active yet.
+    if (SolderController* first = GetComponentInChildren<SolderController>(true)) {
         _solderMovements.emplace_back(first);
     }
     MoveCallback.Subscribe(this, &PlayerPlatformController::MoveSolder);
