@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "ArenaScene.h"
+#include "arena/PlayerInputSystem.h"
+#include "combat/PlayerAttack.h"
+#include "core/Events/GameEvents.h"
+#include "level/SolderController.h"
+#include "platform/MeshRenderer.h"
+
+namespace {
+
+using namespace ArenaTests;
+using Core::Gameplay::BattleArenaController;
+using Core::Gameplay::Cell;
+using Core::Gameplay::PlayerInputSystem;
+using Core::Gameplay::SolderController;
+using Core::Storage::CellState;
+namespace Events = Core::Events;
+
+constexpr TypeSolder E = TypeSolder::Th_Empti, R = TypeSolder::Th_Red, G = TypeSolder::Th_Green,
+                     O = TypeSolder::Th_Orang;
+
+class MergeInputTest : public ::testing::Test {
+protected:
+    MergeInputTest() {
+        scene.content->Write("test/Input.json",
+                             R"({"name": "Input", "components": [{"type": "PlayerInputSystem", "fields": {"_cellLayer": 256}}]})");
+        Events::EventAggregator::Subscribe<Events::UpgradeSolderInCellEvent>(this, &MergeInputTest::OnUpgrade);
+        Events::EventAggregator::Subscribe<Events::SelectCharacter>(this, &MergeInputTest::OnSelect);
+    }
+
+    // The arena filled with `squad`, its outlines checked, and the merge input on the level.
+    void Start(const std::vector<TypeSolder>& squad) {
+        scene.SetSquad(squad);
+        arena = &scene.FilledArena();
+        input = &scene.container.Instantiate(scene.loader.LoadTemplateOf<PlayerInputSystem>("test/Input"), scene.level);
+        input->InitPlayerInput(*scene.camera);
+        Events::EventAggregator::Post(this, Events::ChenkOutlineSolderInCellEvent{});
+        scene.Frames(5);
+    }
+
+    Cell& CellAt(int i) { return *arena->PlayerCellPosition()[i]; }
+    glm::vec2 At(int i) { return scene.ScreenOf(CellAt(i).gameObject()); }
+    glm::vec2 AtWorld(glm::vec3 p) {
+        const glm::vec3 s = scene.camera->WorldToScreenPoint(p);
+        return {s.x, s.y};
+    }
+    void ExpectDropOnCell1SendsBack(const char* line) {
+        const std::vector<TypeSolder> before = Grades(arena->PlayerCellPosition());
+        SolderController* dragged = CellAt(0).Solder();
+        SolderController* other = CellAt(1).Solder();
+        scene.Drag(At(0), At(1));
+        EXPECT_EQ(CellAt(0).Solder(), dragged);
+        EXPECT_EQ(CellAt(1).Solder(), other);
+        EXPECT_EQ(Grades(arena->PlayerCellPosition()), before);
+        EXPECT_EQ(dragged->transform().position(), CellAt(0).GetTransform().position());
+        EXPECT_EQ(upgrades, 0);
+        EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, line));
+    }
+    glm::vec4 ColourOf(int i) { return CellAt(i).gameObject().GetComponentInChildren<Engine::MeshRenderer>()->color(); }
+
+    void OnUpgrade(const void*, const Events::UpgradeSolderInCellEvent& e) {
+        ++upgrades;
+        lastUpgrade = e;
+    }
+    void OnSelect(const void*, const Events::SelectCharacter&) { ++selections; }
+
+    ArenaScene scene;
+    BattleArenaController* arena = nullptr;
+    PlayerInputSystem* input = nullptr;
+    int upgrades = 0;
+    int selections = 0;
+    Events::UpgradeSolderInCellEvent lastUpgrade;
+    const glm::vec4 kUnselected{0.564706f, 0.643137f, 0.682353f, 1.0f};  // #90a4ae, the cell's own colour
+    const glm::vec4 kSelected{1.0f, 0.945098f, 0.462745f, 1.0f};        // #fff176
+    const glm::vec2 kSky{270.0f, 950.0f};                                // above the arena: nothing there
+    const glm::vec3 kFloor{0.0f, 0.0f, 43.7f};                           // between the sides: floor, no cell
+};
+
+bool Near(const glm::vec4& a, const glm::vec4& b) {
+    return glm::distance(a, b) < 1e-3f;
+}
+
+TEST_F(MergeInputTest, PressAndReleaseOnOneCellPutsTheSoldierBackWithItsOutline) {
+    Start({R, R});
+    SolderController* red = CellAt(0).Solder();
+    ASSERT_TRUE(CellAt(0).StatusOutlienCell());
+
+    scene.Pointer(true, At(0));
+    EXPECT_EQ(input->CurrentSolder(), red);
+    EXPECT_EQ(CellAt(0).State(), CellState::Empty);
+    EXPECT_FALSE(CellAt(0).StatusOutlienCell());
+    EXPECT_EQ(red->gameObject().layer(), PlayerInputSystem::DraggedSoldierLayer);
+    EXPECT_FALSE(red->GetComponent<Engine::BoxCollider>()->enabled());
+    EXPECT_EQ(selections, 1);
+    EXPECT_TRUE(Near(ColourOf(0), kSelected));
+
+    scene.Pointer(false, At(0));
+    EXPECT_EQ(CellAt(0).Solder(), red);
+    EXPECT_EQ(CellAt(0).State(), CellState::Full);
+    EXPECT_TRUE(CellAt(0).StatusOutlienCell());
+    EXPECT_EQ(red->gameObject().layer(), PlayerInputSystem::PlacedSoldierLayer);
+    EXPECT_TRUE(red->GetComponent<Engine::BoxCollider>()->enabled());
+    EXPECT_EQ(input->CurrentSolder(), nullptr);
+    EXPECT_TRUE(Near(ColourOf(0), kUnselected));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Curent Cellindex == 0"));
+}
+
+TEST_F(MergeInputTest, ADropOnAnEmptyCellMovesTheSoldierAndItsOutline) {
+    Start({R, R});
+    SolderController* red = CellAt(0).Solder();
+    scene.Drag(At(0), At(7));
+
+    EXPECT_EQ(Grades(arena->PlayerCellPosition()), Padded({E, R, E, E, E, E, E, R}));
+    EXPECT_EQ(CellAt(7).Solder(), red);
+    EXPECT_EQ(red->transform().parent(), &CellAt(7).GetTransform());
+    EXPECT_EQ(red->transform().position(), CellAt(7).GetTransform().position());
+    EXPECT_TRUE(CellAt(7).StatusOutlienCell());
+    EXPECT_FALSE(CellAt(0).StatusOutlienCell());
+    EXPECT_EQ(upgrades, 0);
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Êëåòêà ïóñòà"));
+}
+
+TEST_F(MergeInputTest, ADropOnAnotherGradeSendsTheSoldierBack) {
+    Start({G, R});
+    ExpectDropOnCell1SendsBack("Êëêåòêà íå ïóñòà,Ñîëäàò äðóãîãî òèïà ");
+}
+
+TEST_F(MergeInputTest, TwoOrangesDoNotMergeAndTheDraggedOneGoesBack) {
+    Start({O, O});
+    ExpectDropOnCell1SendsBack("êëåòêà íå íàéäåíà ");
+}
+
+TEST_F(MergeInputTest, TwoSoldiersOfOneGradeMergeIntoTheNextInTheTargetCell) {
+    Start({R, E, R});
+    SolderController* dragged = CellAt(0).Solder();
+    SolderController* other = CellAt(2).Solder();
+    const Engine::Ref<SolderController> draggedRef(dragged), otherRef(other);
+    scene.Drag(At(0), At(2));
+
+    EXPECT_EQ(upgrades, 1);
+    EXPECT_EQ(lastUpgrade.CurentlevelSolder, R);
+    EXPECT_EQ(lastUpgrade.NumberCell, 2);
+    EXPECT_EQ(Grades(arena->PlayerCellPosition()), Padded({E, E, G}));
+    EXPECT_FALSE(draggedRef);  // both gone at the end of the release frame
+    EXPECT_FALSE(otherRef);
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "Curent Solder form == Th_Red  || curent Solder to == Th_Red"));
+}
+
+TEST_F(MergeInputTest, AReleaseOverNothingOrOverTheFloorSendsTheSoldierBack) {
+    Start({R});
+    SolderController* red = CellAt(0).Solder();
+    for (glm::vec2 drop : {kSky, AtWorld(kFloor)}) {
+        scene.Drag(At(0), drop);
+        EXPECT_EQ(CellAt(0).Solder(), red);
+        EXPECT_EQ(red->transform().position(), CellAt(0).GetTransform().position());
+        EXPECT_EQ(input->CurrentSolder(), nullptr);
+    }
+}
+
+TEST_F(MergeInputTest, TheHighlightFollowsThePointerAndStaysOnTheLastCellOverTheFloor) {
+    Start({R});
+    scene.Pointer(true, At(0));
+    scene.Pointer(true, At(1));
+    EXPECT_TRUE(Near(ColourOf(1), kSelected));
+    EXPECT_TRUE(Near(ColourOf(0), kUnselected));
+    scene.Pointer(true, AtWorld(kFloor));
+    EXPECT_EQ(input->HighlightedCell(), &CellAt(1));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Êëåòêà íå âèáðàíà"));
+    scene.Pointer(false, AtWorld(kFloor));
+    EXPECT_EQ(input->HighlightedCell(), nullptr);
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_TRUE(Near(ColourOf(i), kUnselected)) << i;
+    }
+}
+
+TEST_F(MergeInputTest, PlacedSoldiersDoNotStopTheDragRay) {
+    Start({R, G});
+    SolderController* red = CellAt(0).Solder();
+    scene.Pointer(true, At(0));
+    scene.Pointer(true, At(1));  // over the green soldier standing in cell 1
+    const glm::vec3 cell = CellAt(1).GetTransform().position();
+    EXPECT_LT(glm::distance(red->transform().position(), cell), 0.05f);
+    EXPECT_EQ(input->HighlightedCell(), &CellAt(1));
+}
+
+TEST_F(MergeInputTest, APressOnAnEmptyCellPicksNothingUp) {
+    Start({R});
+    scene.Drag(At(4), At(0));
+    EXPECT_EQ(selections, 0);
+    EXPECT_EQ(Grades(arena->PlayerCellPosition()), Padded({R}));
+}
+
+TEST_F(MergeInputTest, DisablingTheInputMidDragPutsTheSoldierBack) {
+    Start({R, R});
+    SolderController* red = CellAt(0).Solder();
+    scene.Pointer(true, At(0));
+    scene.Pointer(true, At(6));
+    input->SetEnabled(false);
+    EXPECT_EQ(CellAt(0).Solder(), red);
+    EXPECT_EQ(red->transform().position(), CellAt(0).GetTransform().position());
+    EXPECT_TRUE(CellAt(0).StatusOutlienCell());
+    EXPECT_TRUE(Near(ColourOf(6), kUnselected));
+    scene.Pointer(false, At(6));  // the disabled input ignores the release
+    EXPECT_EQ(CellAt(0).Solder(), red);
+}
+
+TEST_F(MergeInputTest, AFightStartedMidDragRecordsAndStartsTheDraggedSoldier) {
+    Start({R});
+    SolderController* red = CellAt(0).Solder();
+    scene.Pointer(true, At(0));
+    scene.Pointer(true, At(5));
+    Events::EventAggregator::Post(this, Events::StartFightEvent{});
+    EXPECT_EQ(scene.progression.PlayerCommanda().CellComandPlayer[0].TypeS, R);
+    EXPECT_TRUE(red->GetComponent<Core::Gameplay::PlayerAttack>()->IsFighting());
+    EXPECT_EQ(input->CurrentSolder(), nullptr);
+}
+
+}  // namespace
