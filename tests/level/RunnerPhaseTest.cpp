@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ShippedLevel.h"
+#include "arena/BattleArenaController.h"
+#include "arena/Cell.h"
+#include "arena/PlayerInputSystem.h"
+#include "core/Events/GameEvents.h"
+#include "level/ObstecalTrigger.h"
+#include "level/PlayerMovement.h"
+#include "level/PlayerPlatformController.h"
+#include "level/SolderController.h"
+#include "platform/Log.h"
+
+namespace {
+
+using Core::Events::EventAggregator;
+using Core::Gameplay::Cell;
+using Core::Gameplay::PlayerPlatformController;
+using Core::Gameplay::TypeObstecal;
+using Core::Storage::CellState;
+using Core::Storage::TypeSolder;
+
+// Where the pointer must be, as a fraction of the screen width, for the runner to stand at world
+// x when the finger went down at the screen's middle with the runner at x 0.
+float PointerFor(float x) {
+    const float t = (x + 1.6f) / 3.2f;
+    return 0.5f + (t - 0.5f) / 1.4f;
+}
+
+class RunnerPhase : public ::testing::Test {
+protected:
+    RunnerPhase() {
+        EventAggregator::Subscribe<Core::Events::ObstecalTriggerEvent>(this, &RunnerPhase::OnObstacle);
+    }
+    void OnObstacle(const void*, const Core::Events::ObstecalTriggerEvent& e) {
+        if (e.ObstecalColider && e.ObstecalColider->ObstecalT() == TypeObstecal::Saw && e.CurentSolder) {
+            ++sawHits;
+        }
+    }
+
+    LevelTest::ShippedLevel level;
+    int sawHits = 0;
+};
+
+// The first level from spawn to the battle trigger under a scripted drag: soldiers join, the saw
+// takes some, a local battle takes two, and the survivors walk into the arena's empty cells.
+TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
+    Engine::LogCapture log;
+    // A squad from the last fight fills all but two player cells.
+    auto& record = level.services.progression.PlayerCommanda().CellComandPlayer;
+    for (std::size_t i = 0; i + 2 < record.size(); ++i) {
+        record[i].CellStateType = CellState::Full;
+        record[i].TypeS = TypeSolder::Th_Red;
+    }
+
+    level.controller->PrepareNextLevel();
+    level.controller->OnPrepareStateEnter();
+    Engine::GameObject* runner = level.controller->Runner();
+    ASSERT_NE(runner, nullptr);
+    auto& platform = *runner->GetComponent<PlayerPlatformController>();
+    EXPECT_EQ(platform.LiveSolderCount(), 1u);
+    level.Seconds(0.2f);  // the arena fills its cells over a few frames
+    const auto& cells = level.controller->BattleController()->PlayerCellPosition();
+    ASSERT_EQ(cells.size(), 15u);
+    ASSERT_EQ(std::count_if(cells.begin(), cells.end(), [](const auto& c) { return c->State() == CellState::Empty; }),
+              2);
+
+    // The lobby's tap, then the game state.
+    level.controller->OnGameStateEnter();
+    EventAggregator::Post(this, Core::Events::GameStartEvent{});
+    level.Input().SetPointer(true, PointerFor(0.0f) * Engine::InputState::kDefaultScreenWidth, 100.0f);
+
+    // Steering by the runner's distance along the track: (z at which to start, x to reach).
+    struct Move {
+        float z;
+        float x;
+    };
+    const std::vector<Move> script = {{-52, 1.2f}, {-42, 0.0f}, {-31, 1.2f}, {14.5f, -0.4f}, {23.5f, 0.6f}};
+    std::size_t next = 0;
+    std::size_t mostSoldiers = 0;
+    float pointer = PointerFor(0.0f);
+    for (int frame = 0; frame < 60 * 40 && level.controller->PlayerIsMoving(); ++frame) {
+        const float z = runner->transform().position().z;
+        if (next < script.size() && z >= script[next].z) {
+            pointer = PointerFor(script[next].x);
+            ++next;
+        }
+        level.Input().SetPointer(true, pointer * Engine::InputState::kDefaultScreenWidth, 100.0f);
+        level.Frame();
+        mostSoldiers = std::max(mostSoldiers, platform.LiveSolderCount());
+    }
+    ASSERT_FALSE(level.controller->PlayerIsMoving()) << "the battle trigger stopped the runner";
+    const float elapsed = static_cast<float>(level.world.time().time());
+    EXPECT_GT(elapsed, 15.0f);
+    EXPECT_LT(elapsed, 30.0f);
+    EXPECT_NEAR(runner->transform().position().z, 37.5f, 1.5f);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "ADD Player !!!!!!!!!!!!!!!!!!"));
+    EXPECT_GE(mostSoldiers, 5u) << "soldiers joined on the way";
+    EXPECT_GT(sawHits, 0) << "the saw took some";
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Destoi Ongekt")) << "the local battle took some";
+
+    // Two soldiers walk into the two empty cells; the rest become free soldiers.
+    const int32_t leftOver = level.services.progression.CurrentCountFreeSoldier().Value();
+    EXPECT_GT(leftOver, 0);
+    EXPECT_EQ(level.services.progression.AmmontAtlevelNewSolder().Value(), 0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, Engine::Format("Balans Solder  ==  {0}", leftOver)));
+    level.Seconds(0.6f);
+    for (const auto& cell : cells) {
+        ASSERT_EQ(cell->State(), CellState::Full);
+        EXPECT_TRUE(LevelTest::Near(cell->Solder()->transform().position(), cell->transform().position()));
+    }
+    EXPECT_TRUE(LevelTest::Near(level.rig->transform().position(), Core::Gameplay::CameraFollow::ArenaViewPosition));
+    EXPECT_TRUE(level.controller->PlayerInput()->enabled()) << "the merge input is on";
+}
+
+}  // namespace

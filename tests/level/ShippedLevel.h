@@ -1,0 +1,82 @@
+#pragma once
+// The game's own content wired as the composition root wires it: the camera rig and the joystick
+// of the game scene, the player's services, the soldier spawner, the resource holder and the level
+// controller, in a world with the engine systems. Tests drive the level controller directly,
+// the way the gameplay states do.
+
+#include <memory>
+
+#include "LevelTestSupport.h"
+#include "arena/CharactersHolder.h"
+#include "arena/SoldiersSpawner.h"
+#include "core/DISimple/ServiceLocator.h"
+#include "core/Events/EventAggregator.h"
+#include "core/GameContent.h"
+#include "level/CameraFollow.h"
+#include "level/JoystickDetector.h"
+#include "level/LevelController.h"
+#include "level/ResourceHolder.h"
+#include "platform/ContentLoader.h"
+#include "platform/DiContainer.h"
+#include "platform/EngineSystems.h"
+#include "platform/World.h"
+
+namespace LevelTest {
+
+inline std::filesystem::path ShippedContentDir() {
+    return SQUAD_SOURCE_CONTENT_DIR;
+}
+
+class ShippedLevel {
+public:
+    ShippedLevel() {
+        Core::Events::EventAggregator::ClearAllForTests();
+        Core::DISimple::ServiceLocator::ResetForTests();
+        Core::RegisterGameContent(registry);
+        loader = std::make_unique<Engine::ContentLoader>(ShippedContentDir(), registry);
+        Engine::AddEngineSystems(world);
+        rig = loader->Instantiate(world, loader->LoadTemplate("runner/CameraRig")).GetComponent<Core::Gameplay::CameraFollow>();
+        joystick =
+            loader->Instantiate(world, loader->LoadTemplate("runner/Joystick")).GetComponent<Core::UI::JoystickDetector>();
+        Core::DISimple::ServiceLocator::Register<Core::UI::JoystickDetector>(joystick);
+        holder = &loader->LoadAsset<Core::Resourses::ResourceHolder>("config/ResourceHolder");
+
+        container.Bind<Core::PlayerModule::ILevelProgression>().ToInstance(services.progression);
+        container.Bind<Core::PlayerModule::IWallet>().ToInstance(services.wallet);
+        container.Bind<Core::PlayerModule::IPlayer>().ToInstance(services.player);
+        container.Bind<Core::Resourses::ResourceHolder>().ToInstance(*holder);
+        container.Bind<Core::Gameplay::CameraFollow>().ToInstance(*rig);
+        container.Bind<Core::Gameplay::CharactersHolder>().ToInstance(
+            loader->LoadAsset<Core::Gameplay::CharactersHolder>("config/CharactersHolder"));
+        container.Bind<Core::Gameplay::ISoldierSpawner>().ToSingle<Core::Gameplay::SoldiersSpawner>();
+        container.Bind<Core::Level::LevelController>().WithId(Core::Level::LevelController::Identifier).ToSingle();
+        controller = &container.Resolve<Core::Level::LevelController>(Core::Level::LevelController::Identifier);
+    }
+    ~ShippedLevel() {
+        world.Clear();
+        Core::Events::EventAggregator::ClearAllForTests();
+        Core::DISimple::ServiceLocator::ResetForTests();
+    }
+
+    void Frame() { world.Frame(1.0f / 60.0f); }
+    void Seconds(float seconds) {
+        const double end = world.time().time() + seconds;
+        while (world.time().time() < end - 1e-6) {
+            Frame();
+        }
+    }
+    Engine::InputState& Input() { return *world.System<Engine::InputState>(); }
+
+    // The world comes first: everything below lives in it or observes it.
+    Engine::World world;
+    Engine::ContentRegistry registry;
+    std::unique_ptr<Engine::ContentLoader> loader;
+    PlayerServices services;
+    Core::Gameplay::CameraFollow* rig = nullptr;
+    Core::UI::JoystickDetector* joystick = nullptr;
+    Core::Resourses::ResourceHolder* holder = nullptr;
+    Engine::DiContainer container;
+    Core::Level::LevelController* controller = nullptr;
+};
+
+}  // namespace LevelTest
