@@ -27,13 +27,23 @@ inline std::filesystem::path ShippedContentDir() {
     return SQUAD_SOURCE_CONTENT_DIR;
 }
 
+// Read once for the whole test run: loading builds every level's prototype, and nothing that a
+// test instantiates changes a prototype or an asset.
+inline Engine::ContentLoader& ShippedContent() {
+    struct Shipped {
+        Shipped() { Core::RegisterGameContent(registry); }
+        Engine::ContentRegistry registry;
+        Engine::ContentLoader loader{ShippedContentDir(), registry};
+    };
+    static Shipped shipped;
+    return shipped.loader;
+}
+
 class ShippedLevel {
 public:
-    ShippedLevel() {
+    ShippedLevel() : loader(&ShippedContent()) {
         Core::Events::EventAggregator::ClearAllForTests();
         Core::DISimple::ServiceLocator::ResetForTests();
-        Core::RegisterGameContent(registry);
-        loader = std::make_unique<Engine::ContentLoader>(ShippedContentDir(), registry);
         Engine::AddEngineSystems(world);
         rig = loader->Instantiate(world, loader->LoadTemplate("runner/CameraRig")).GetComponent<Core::Gameplay::CameraFollow>();
         joystick =
@@ -69,8 +79,7 @@ public:
 
     // The world comes first: everything below lives in it or observes it.
     Engine::World world;
-    Engine::ContentRegistry registry;
-    std::unique_ptr<Engine::ContentLoader> loader;
+    Engine::ContentLoader* loader;
     PlayerServices services;
     Core::Gameplay::CameraFollow* rig = nullptr;
     Core::UI::JoystickDetector* joystick = nullptr;
