@@ -288,6 +288,23 @@ void Attacker::Dead() {
     if (IsPlayerSide()) {
         Engine::Log::Info("Player dead");
     }
+    if (NobodyLeftAround()) {
+        // The last blows of both sides crossed: nobody is left to look for opponents, so the fight
+        // would never end. The player has no squad left, which is a loss.
+        Engine::Log::Warning("Both sides fell together; the fight is lost");
+        Events::EventAggregator::Post(this, Events::FinishFightEvent{false});
+    }
+}
+
+bool Attacker::NobodyLeftAround() const {
+    for (Engine::BoxCollider* collider :
+         Engine::Physics::OverlapSphere(transform().position(), RadiuseSphere, Engine::Physics::kAllLayers)) {
+        const Attacker* fighter = collider->gameObject().GetComponent<Attacker>();
+        if (fighter != nullptr && fighter != this && !fighter->IsDead()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Attacker::StartRoutine(Engine::RoutineHandle& slot, Engine::Routine routine) {

@@ -161,7 +161,12 @@ TEST_F(FightTest, InfantryWalkUpToTheTargetAndStrikeEveryHalfSecond) {
     const float first = dummy.Hp();
     scene.RunUntil([] { return false; }, 2.0f);
     EXPECT_FLOAT_EQ(first - dummy.Hp(), 4 * 2.0f);  // four more blows of 2 in two seconds
-    EXPECT_FALSE(Bool(player, "IsHitLeg"));
+
+    dummy.ApplyDamage(10000.0f);
+    ASSERT_TRUE(scene.RunUntil([&] { return !reports.empty(); }, 1.0f));
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_FALSE(Bool(player, "IsHitLeg"));  // reset after the last blow's wait
+    EXPECT_FALSE(Bool(player, "isFight"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Attake Player == 2"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Enemy Fond infantryman"));
 }
@@ -176,6 +181,20 @@ TEST_F(FightTest, AnEnemyLeavesIsHitLegOnAfterEachBlow) {
     scene.RunUntil([] { return false; }, 0.55f);
     EXPECT_TRUE(Bool(enemy, "IsHitLeg"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "player Fond infantryman"));
+}
+
+TEST_F(FightTest, TheLastTwoFightersFallingTogetherStillEndTheFightAsALoss) {
+    PlayerAttack& player = Spawn<PlayerAttack>("PlayerRed", {0, 0, 43});
+    EnemyAttack& enemy = Spawn<EnemyAttack>("EnemyRed", {0, 0, 44});
+    player.SetPlayerParams(2.0f, 5.0f);
+    enemy.SetEnemyParams(2.0f, 5.0f);
+    scene.Frames(1);
+    player.StartAttck();
+    enemy.StartAttck();
+    ASSERT_TRUE(scene.RunUntil([&] { return player.IsDead() && enemy.IsDead(); }, 3.0f));
+    scene.Frames(60);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "Both sides fell together; the fight is lost"));
 }
 
 TEST(HealthPanel, TheBarShowsTheShareOfHitPointsLeft) {
