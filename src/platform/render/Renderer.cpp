@@ -1,0 +1,54 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/InputState.h"
+#include "platform/World.h"
+#include "platform/render/Gl.h"
+
+namespace Engine::Render {
+
+Renderer::Renderer() = default;
+
+void Renderer::PaintCanvas(World& world, CanvasBatch& batch) {
+    std::vector<ICanvasDrawable*> drawables;
+    for (ICanvasDrawable* drawable : world.FindObjectsOfType<ICanvasDrawable>()) {
+        const auto* component = dynamic_cast<const Component*>(drawable);
+        if (component == nullptr || component->isActiveAndEnabled()) {
+            drawables.push_back(drawable);
+        }
+    }
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const ICanvasDrawable* a, const ICanvasDrawable* b) { return a->canvasOrder() < b->canvasOrder(); });
+    for (ICanvasDrawable* drawable : drawables) {
+        drawable->DrawCanvas(batch);
+    }
+}
+
+void Renderer::Draw(World& world, glm::ivec2 target) {
+    _stats = RenderStats{};
+    if (target.x <= 0 || target.y <= 0) {
+        return;
+    }
+    glViewport(0, 0, target.x, target.y);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(kSkyColour.r, kSkyColour.g, kSkyColour.b, kSkyColour.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    _collector.Collect(world, target, _scene);
+    _stats.drawCalls += _sceneRenderer.Draw(_scene);
+    _stats.meshInstances = _scene.InstanceCount();
+    _stats.sprites = _scene.sprites.size();
+
+    const InputState* screen = world.System<InputState>();
+    _canvas.Reset(screen != nullptr ? glm::vec2(screen->screenWidth(), screen->screenHeight()) : glm::vec2(target));
+    PaintCanvas(world, _canvas);
+    _stats.drawCalls += _canvasRenderer.Draw(_canvas);
+    _stats.canvasQuads = _canvas.quadCount();
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,221 @@
+#include "platform/render/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/World.h"
+
+namespace Engine::Render {
+
+namespace {
+
+constexpr float kFigureHeight = 1.8f;
+constexpr float kShadowLift = 0.01f;  // above the ground it falls on, against depth fighting
+
+struct PrimitiveBounds {
+    glm::vec3 halfExtent;  // of the local box around the origin
+    bool castsShadow;
+};
+
+constexpr PrimitiveBounds kBounds[kPrimitiveCount] = {
+    {{0.5f, 0.5f, 0.5f}, true},  // Cube
+    {{0.5f, 0.5f, 0.5f}, true},  // Sphere
+    {{0.5f, 1.0f, 0.5f}, true},  // Cylinder
+    {{0.5f, 1.0f, 0.5f}, true},  // Capsule
+    {{5.0f, 0.0f, 5.0f}, false},  // Plane
+    {{0.5f, 0.5f, 0.0f}, false},  // Quad
+    {{0.5f, 0.5f, 0.5f}, true},  // Cone
+};
+
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 rows[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                                   {m[0][1], m[1][1], m[2][1], m[3][1]},
+                                   {m[0][2], m[1][2], m[2][2], m[3][2]},
+                                   {m[0][3], m[1][3], m[2][3], m[3][3]}};
+        for (int i = 0; i < 3; ++i) {
+            _planes[2 * i] = rows[3] + rows[i];
+            _planes[2 * i + 1] = rows[3] - rows[i];
+        }
+        for (glm::vec4& p : _planes) {
+            p /= glm::length(glm::vec3(p));
+        }
+    }
+    bool SeesSphere(const glm::vec3& center, float radius) const {
+        return std::all_of(std::begin(_planes), std::end(_planes),
+                           [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), center) + p.w >= -radius; });
+    }
+
+private:
+    glm::vec4 _planes[6];
+};
+
+float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Flattens along the light onto the horizontal plane y = height.
+glm::mat4 ShadowProjection(float height) {
+    const glm::vec3 travel = -TowardsLight();
+    glm::mat4 m(1.0f);
+    m[1] = glm::vec4(-travel.x / travel.y, 0.0f, -travel.z / travel.y, 0.0f);
+    m[3] = glm::vec4(travel.x / travel.y * height, height, travel.z / travel.y * height, 1.0f);
+    return m;
+}
+
+// False for a degenerate (zero-scaled) placement, which draws nothing.
+bool MakeInstance(const glm::mat4& model, const glm::vec4& colour, MeshInstance& out) {
+    const glm::mat3 linear(model);
+    if (std::abs(glm::determinant(linear)) < 1e-12f) {
+        return false;
+    }
+    out = {model, glm::transpose(glm::inverse(linear)), colour};
+    return true;
+}
+
+void AddShadow(InstanceBatches& shadows, Primitive primitive, const glm::mat4& model, float groundHeight) {
+    shadows[static_cast<int>(primitive)].push_back(
+        {ShadowProjection(groundHeight + kShadowLift) * model, glm::mat3(1.0f), glm::vec4(0.0f)});
+}
+
+// The lowest world height of a placed primitive, or nothing when it is too flat to cast a shadow
+// worth drawing (a floor plate would only shade itself).
+bool ShadowGround(Primitive primitive, const glm::mat4& model, float& ground) {
+    const PrimitiveBounds& bounds = kBounds[static_cast<int>(primitive)];
+    if (!bounds.castsShadow) {
+        return false;
+    }
+    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{(corner & 1) ? bounds.halfExtent.x : -bounds.halfExtent.x,
+                              (corner & 2) ? bounds.halfExtent.y : -bounds.halfExtent.y,
+                              (corner & 4) ? bounds.halfExtent.z : -bounds.halfExtent.z};
+        const glm::vec3 world(model * glm::vec4(local, 1.0f));
+        lo = glm::min(lo, world);
+        hi = glm::max(hi, world);
+    }
+    const float spread = glm::length(glm::vec2(hi.x - lo.x, hi.z - lo.z));
+    ground = lo.y;
+    return hi.y - lo.y >= 0.02f * spread;
+}
+
+}  // namespace
+
+void SceneDrawList::Clear() {
+    for (InstanceBatches* batches : {&opaque, &transparent, &shadows}) {
+        for (auto& batch : *batches) {
+            batch.clear();
+        }
+    }
+    sprites.clear();
+    view = SceneView{};
+}
+
+std::size_t SceneDrawList::InstanceCount() const {
+    std::size_t count = 0;
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        count += opaque[i].size() + transparent[i].size();
+    }
+    return count;
+}
+
+glm::vec3 TowardsLight() { return glm::normalize(glm::vec3(-0.35f, 1.0f, -0.3f)); }
+
+Camera* SceneCollector::MainCamera(const World& world) {
+    for (GameObject* object : world.FindGameObjectsWithTag(Camera::kMainCameraTag)) {
+        for (Camera* camera : object->GetComponents<Camera>()) {
+            if (camera->isActiveAndEnabled()) {
+                return camera;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) {
+    out.Clear();
+    Camera* camera = MainCamera(world);
+    if (camera == nullptr || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::mat4 view = camera->worldToCameraMatrix();
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView()), aspect,
+                                                       camera->nearClipPlane(), camera->farClipPlane());
+    out.view.hasCamera = true;
+    out.view.viewProjection = projection * view;
+    out.view.cameraRight = camera->transform().right();
+    out.view.cameraUp = camera->transform().up();
+    const Frustum frustum(out.view.viewProjection);
+    const double now = world.time().time();
+
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const std::optional<MeshShape> shape = FindMeshShape(renderer->mesh());
+        if (!shape && _unknownMeshes.insert(renderer->mesh()).second) {
+            Log::Warning("MeshRenderer on {0}: no shape named \"{1}\"; drawing a cube", renderer->gameObject().name(),
+                         renderer->mesh());
+        }
+        const glm::mat4& model = renderer->transform().localToWorldMatrix();
+        const glm::vec4 colour = renderer->color();
+        const bool opaque = colour.a >= 0.999f;
+        InstanceBatches& batches = opaque ? out.opaque : out.transparent;
+        MeshInstance instance;
+
+        if (shape && shape->isFigure) {
+            const float scale = MaxScale(model);
+            const glm::vec3 feet(model[3]);
+            if (!frustum.SeesSphere(feet + glm::vec3(model[1]) * (kFigureHeight * 0.5f), kFigureHeight * scale)) {
+                continue;
+            }
+            const auto posed = _figures.Pose(renderer->GetComponent<Animator>(), now, feet);
+            PoseFigure(shape->figure, posed.pose, _parts);
+            for (const FigurePart& part : _parts) {
+                const glm::mat4 partModel = model * part.local;
+                if (MakeInstance(partModel, PartColourValue(part.colour, colour), instance)) {
+                    batches[static_cast<int>(part.primitive)].push_back(instance);
+                    if (opaque) {
+                        AddShadow(out.shadows, part.primitive, partModel, feet.y);
+                    }
+                }
+            }
+            continue;
+        }
+
+        const Primitive primitive = shape ? shape->primitive : Primitive::Cube;
+        const float radius = glm::length(kBounds[static_cast<int>(primitive)].halfExtent) * MaxScale(model);
+        if (!frustum.SeesSphere(glm::vec3(model[3]), radius) || !MakeInstance(model, colour, instance)) {
+            continue;
+        }
+        batches[static_cast<int>(primitive)].push_back(instance);
+        float ground = 0.0f;
+        if (opaque && ShadowGround(primitive, model, ground)) {
+            AddShadow(out.shadows, primitive, model, ground);
+        }
+    }
+    _figures.EndFrame();
+
+    for (ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
+        if (effect->isPlaying() && effect->isActiveAndEnabled()) {
+            EmitEffectSprites({effect->effect(), effect->transform().position(), effect->color(), effect->time(),
+                               effect->duration(), effect->looping()},
+                              out.sprites);
+        }
+    }
+}
+
+}  // namespace Engine::Render

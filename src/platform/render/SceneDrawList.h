@@ -1,0 +1,50 @@
+#pragma once
+// What one frame of the 3D scene draws, gathered on the CPU: mesh instances grouped by primitive
+// (opaque, see-through and ground shadows), particle sprites, and the camera they are seen by.
+// SceneCollector fills it from a world; SceneRenderer draws it in a few instanced calls.
+
+#include <array>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleSprites.h"
+
+namespace Engine::Render {
+
+// One instance as the mesh shader reads it (the layout is the vertex attribute layout).
+struct MeshInstance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec4 colour;
+};
+
+struct SceneView {
+    bool hasCamera = false;
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};  // world directions of the screen's axes, for sprites
+    glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
+};
+
+using InstanceBatches = std::array<std::vector<MeshInstance>, kPrimitiveCount>;
+
+struct SceneDrawList {
+    SceneView view;
+    InstanceBatches opaque;
+    InstanceBatches transparent;
+    InstanceBatches shadows;  // flattened copies of the opaque casters; only `model` is used
+    std::vector<Sprite> sprites;
+
+    void Clear();
+    std::size_t InstanceCount() const;  // opaque and see-through, not shadows
+};
+
+// The direction towards the sun, in world space: high, a little behind the camera's usual
+// +z view and to its left, so shadows fall ahead and to the right.
+glm::vec3 TowardsLight();
+
+}  // namespace Engine::Render
