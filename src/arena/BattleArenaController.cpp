@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "arena/ISoldierSpawner.h"
 #include "arena/PlayerInputSystem.h"
@@ -250,6 +251,10 @@ void BattleArenaController::OnStartFightHandler(const void*, const Events::Start
     // A drag still under way puts its soldier back first, so that it is recorded and fights.
     for (PlayerInputSystem* input : world().FindObjectsOfType<PlayerInputSystem>()) {
         input->CancelDrag();
+    }
+    // An outline check still under way would light up cells the fight has just emptied.
+    if (_routineCheck) {
+        StopCoroutine(std::exchange(_routineCheck, {}));
     }
     Engine::Log::Info("OnStartFightHandler {0}",
                       _levelProgression != nullptr ? _levelProgression->AmmontAtlevelNewSolder().Value() : 0);

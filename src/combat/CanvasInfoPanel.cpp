@@ -1,16 +1,16 @@
 #include "combat/CanvasInfoPanel.h"
 
-#include "platform/Camera.h"
+#include "level/CameraFollow.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
 
 namespace Core::Gameplay {
 
 void CanvasInfoPanel::Awake() {
-    // The camera rig is the main camera's parent; a world without a camera keeps what is authored.
-    if (Engine::Camera* camera = Engine::Camera::main()) {
-        Engine::Transform* rig = camera->transform().parent();
-        _cameraRotation = (rig != nullptr ? *rig : camera->transform()).eulerAngles();
+    // A scene without a camera rig (a test scene) keeps what is authored.
+    if (const CameraFollow* rig = world().FindObjectOfType<CameraFollow>()) {
+        _cameraRotation = rig->transform().eulerAngles();
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A game world with the shipped arena content, for the arena and combat tests: the engine
-// systems, the camera rig in the fixed arena view, the player's data in memory, and a DI
-// container that serves the soldier spawner. The arena goes under a level root at (0, 0, 43),
-// where the levels put it. Log lines are captured, so tests can read them and the output stays quiet.
+// systems, the camera rig (CameraFollow, its camera tagged MainCamera) in the fixed arena view,
+// the player's data in memory, and a DI container that serves the soldier spawner. The arena
+// goes under a level root at (0, 0, 43), where the levels put it. Log lines are captured, so
+// tests can read them and the output stays quiet.
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "core/DISimple/ServiceLocator.h"
 #include "core/Events/EventAggregator.h"
 #include "core/GameContent.h"
+#include "level/CameraFollow.h"
 #include "platform/Camera.h"
 #include "platform/ContentLoader.h"
 #include "platform/ContentRegistry.h"
@@ -85,6 +87,7 @@ public:
         container.Bind<Core::Gameplay::ISoldierSpawner>().ToSingle<Core::Gameplay::SoldiersSpawner>();
 
         Engine::GameObject& rig = world.CreateGameObject("CameraRig");
+        rig.AddComponent<Core::Gameplay::CameraFollow>();
         rig.transform().SetPosition({0.0f, 3.63f, 41.0f});
         rig.transform().SetEulerAngles({32.37f, 0.0f, 0.0f});
         Engine::GameObject& eye = world.CreateGameObject("Camera", &rig);

@@ -268,6 +268,15 @@ TEST_F(ArenaTest, TheFightStartRecordsTheSquadAndStartsEveryFighter) {
     }
 }
 
+TEST_F(ArenaTest, AFightStartedDuringAnOutlineCheckLeavesNoCellOutlined) {
+    scene.SetSquad({R, R});
+    BattleArenaController& arena = scene.FilledArena();
+    Events::EventAggregator::Post(nullptr, Events::ChenkOutlineSolderInCellEvent{});
+    Events::EventAggregator::Post(nullptr, Events::StartFightEvent{});
+    scene.Frames(6);
+    EXPECT_EQ(Outlines(arena), OutlinedCells({}));
+}
+
 TEST(ArenaCases, FightsRunToTheirEndBothWaysWithOneGameFinishEvent) {
     struct Case {
         std::vector<TypeSolder> squad;
