@@ -4,6 +4,7 @@
 // level. Rewards beyond the 32-bit range stop at its limit. Observes the level progression,
 // which must outlive it.
 
+#include "platform/DiDependencies.h"
 #include <cstdint>
 
 #include "flow/IRewardManager.h"
@@ -16,6 +17,8 @@ public:
     static constexpr int32_t LEVEL_GROUP_LENGHT = 5;
     static constexpr int32_t REWARD_BASE_MULTIPLIER = 300;
     static constexpr int32_t REWARD_MULTIPLIER_OFFSET = 50;
+
+    using Dependencies = Engine::Deps<PlayerModule::ILevelProgression>;
 
     explicit RewardManager(PlayerModule::ILevelProgression& levelProgression);
 

@@ -5,8 +5,10 @@
 namespace Engine {
 
 int HeadlessShell::Run(World& world) {
-    StepFrames(world, _framesToRun);
-    return 0;
+    for (int64_t i = 0; i < _framesToRun && !world.quitRequested(); ++i) {
+        StepFrame(world);
+    }
+    return world.exitCode();
 }
 
 void HeadlessShell::StepFrame(World& world) { world.Frame(kFrameSeconds); }

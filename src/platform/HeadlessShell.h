@@ -15,6 +15,8 @@ public:
 
     explicit HeadlessShell(int64_t framesToRun = 0) : _framesToRun(framesToRun) {}
 
+    // Runs the frames it was made for, or fewer when the world asks to quit; returns the world's
+    // exit code.
     int Run(World& world) override;
 
     static void StepFrame(World& world);

@@ -438,6 +438,13 @@ void World::SendApplicationPause(bool paused) {
     FreeGraveyardIfIdle();
 }
 
+void World::RequestQuit(int exitCode) {
+    if (!_quitRequested) {
+        _quitRequested = true;
+        _exitCode = exitCode;
+    }
+}
+
 void World::SendApplicationQuit() {
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -97,6 +97,11 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // Asks the shell to end the run after the current frame, with this process exit code.
+    void RequestQuit(int exitCode = 0);
+    bool quitRequested() const { return _quitRequested; }
+    int exitCode() const { return _exitCode; }
+
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         static_assert(std::is_base_of_v<WorldSystem, T>);
@@ -167,6 +172,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _graveyardObjects;
     std::vector<std::unique_ptr<Component>> _graveyardComponents;
     int _busyDepth = 0;
+    bool _quitRequested = false;
+    int _exitCode = 0;
 };
 
 }  // namespace Engine

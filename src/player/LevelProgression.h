@@ -2,6 +2,7 @@
 // The level progression: level 1, counters 0 and a squad record of 15 empty cells in a new
 // game. Stored as five integers and the squad record's JSON text.
 
+#include "platform/DiDependencies.h"
 #include "platform/IKeyValueStore.h"
 #include "player/ILevelProgression.h"
 
@@ -18,6 +19,8 @@ public:
     static constexpr int InitialCellCount = 15;
 
     // The store is observed and must outlive the progression.
+    using Dependencies = Engine::Deps<Engine::IKeyValueStore>;
+
     explicit LevelProgression(Engine::IKeyValueStore& store);
 
     UI::IntProperty& CurrentLevel() override { return _currentLevel; }

@@ -4,6 +4,7 @@
 // that store themselves, in registration order (the wallet, then the level progression).
 // A Save() is one transaction of the store: if a part fails, nothing of that save is kept.
 
+#include "platform/DiDependencies.h"
 #include <vector>
 
 #include "platform/IKeyValueStore.h"
@@ -13,6 +14,8 @@ namespace Core::PlayerModule {
 
 class Player final : public IPlayer {
 public:
+    using Dependencies = Engine::Deps<IPrivacyPolicy, ISettings, IWallet, ILevelProgression, Engine::IKeyValueStore>;
+
     Player(IPrivacyPolicy& policy, ISettings& settings, IWallet& wallet, ILevelProgression& levelProgression,
            Engine::IKeyValueStore& store);
 

@@ -2,6 +2,7 @@
 // The wallet: 100 coins and 0 gems in a new game, stored as one JSON text under "Wallet".
 // Owns its amount properties; everyone else observes them.
 
+#include "platform/DiDependencies.h"
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     static constexpr const char* StorageKey = "Wallet";
 
     // The store is observed and must outlive the wallet.
+    using Dependencies = Engine::Deps<Engine::IKeyValueStore>;
+
     explicit Wallet(Engine::IKeyValueStore& store);
 
     int32_t GetMoneyCount(MoneyType type) override;

@@ -1,0 +1,150 @@
+#include "core/Installers/Installers.h"
+
+#include <stdexcept>
+
+#include "arena/CharactersHolder.h"
+#include "arena/SoldiersSpawner.h"
+#include "core/DISimple/ServiceLocator.h"
+#include "core/States/BaseStateMachine.h"
+#include "flow/RewardManager.h"
+#include "flow/States/FinishState.h"
+#include "flow/States/GameState.h"
+#include "flow/States/GameplayState.h"
+#include "flow/States/LoadingState.h"
+#include "flow/States/LobbyState.h"
+#include "flow/States/PrepareState.h"
+#include "flow/TutorController.h"
+#include "level/CameraFollow.h"
+#include "level/GameConfiguration.h"
+#include "level/LevelController.h"
+#include "level/ResourceHolder.h"
+#include "platform/DiContainer.h"
+#include "player/LevelProgression.h"
+#include "player/Player.h"
+#include "player/PrivacyPolicy.h"
+#include "player/Settings.h"
+#include "player/Wallet.h"
+#include "ui/Gameplay/GameplayScreenModel.h"
+#include "ui/Gameplay/GameplayScreenPresenter.h"
+#include "ui/Gameplay/GameplayScreenUseCases.h"
+#include "ui/Lobby/LobbyScreenModel.h"
+#include "ui/Lobby/LobbyScreenPresenter.h"
+#include "ui/Lobby/LobbyScreenUseCases.h"
+#include "ui/MVP/ScreenProxyViews.h"
+#include "ui/Result/FailScreenModel.h"
+#include "ui/Result/ResultScreenPresenters.h"
+#include "ui/Result/ResultScreenUseCases.h"
+#include "ui/Result/WinScreenModel.h"
+#include "ui/UIManager.h"
+
+namespace Core::Installers {
+
+namespace {
+template <class T>
+T& Authored(T* value, const char* installer, const char* field) {
+    if (value == nullptr) {
+        throw std::logic_error(std::string(installer) + "." + field + " is not set");
+    }
+    return *value;
+}
+}  // namespace
+
+void ApplicationInstaller::InstallBindings(Engine::DiContainer& container) {
+    DISimple::ServiceLocator::Register<Engine::DiContainer>(&container);
+    _registered = true;
+}
+
+void ApplicationInstaller::OnDestroy() {
+    if (_registered) {
+        DISimple::ServiceLocator::Unregister<Engine::DiContainer>();
+        _registered = false;
+    }
+}
+
+void HelpersInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<Gameplay::ISoldierSpawner>().ToSingle<Gameplay::SoldiersSpawner>();
+    container.Bind<Gameplay::IRewardManager>().ToSingle<Gameplay::RewardManager>();
+}
+
+void LevelServicesInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<Level::LevelController>().WithId(Level::LevelController::Identifier).ToSingle();
+    container.Bind<States::TutorController>().WithId("TutorController").ToSingle();
+}
+
+template <class V>
+void ScriptablesInstaller::Authored(V& v) {
+    v("_gameConfiguration", _gameConfiguration, Engine::FieldRule::NotEmpty);
+    v("_charactersHolder", _charactersHolder, Engine::FieldRule::NotEmpty);
+}
+template void ScriptablesInstaller::Authored(Engine::FieldReader&);
+
+void ScriptablesInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<Configuration::GameConfiguration>().ToInstance(
+        Installers::Authored(_gameConfiguration, "ScriptablesInstaller", "_gameConfiguration"));
+    container.Bind<Gameplay::CharactersHolder>().ToInstance(
+        Installers::Authored(_charactersHolder, "ScriptablesInstaller", "_charactersHolder"));
+}
+
+void StateMachinesInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<States::LoadingState>().ToSingle();
+    container.Bind<States::GameplayState>().ToSingle();
+    container.Bind<States::PrepareState>().ToSingle();
+    container.Bind<States::GameState>().ToSingle();
+    container.Bind<States::LobbyState>().ToSingle();
+    container.Bind<States::FinishState>().ToSingle();
+    container.Bind<States::IStateMachine<States::ApplicationStates>>().ToInstance(
+        std::make_unique<States::BaseStateMachine<States::ApplicationStates>>());
+    container.Bind<States::IStateMachine<States::GameplayStates>>().ToInstance(
+        std::make_unique<States::BaseStateMachine<States::GameplayStates>>());
+}
+
+template <class V>
+void ToolsInstaller::Authored(V& v) {
+    v("_cameraFollow", _cameraFollow, Engine::FieldRule::NotEmpty);
+    v("_resourceHolder", _resourceHolder, Engine::FieldRule::NotEmpty);
+}
+template void ToolsInstaller::Authored(Engine::FieldReader&);
+
+void ToolsInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<Resourses::ResourceHolder>().ToInstance(
+        Installers::Authored(_resourceHolder, "ToolsInstaller", "_resourceHolder"));
+    container.Bind<Gameplay::CameraFollow>().ToInstance(
+        Installers::Authored(_cameraFollow.Get(), "ToolsInstaller", "_cameraFollow"));
+}
+
+template <class V>
+void UIManagerInstaller::Authored(V& v) {
+    v("_uIManager", _uIManager, Engine::FieldRule::NotEmpty);
+}
+template void UIManagerInstaller::Authored(Engine::FieldReader&);
+
+void UIManagerInstaller::InstallBindings(Engine::DiContainer& container) {
+    using namespace View::Presenters;
+    container.Bind<GameplayScreenModel>().ToSingle();
+    container.Bind<GameplayScreenUseCases>().ToSingle();
+    container.Bind<MVP::GameScreenProxyView>().ToSingle();
+    container.Bind<MVP::IGameplayScreenPresenter>().ToSingle<GameplayScreenPresenter>();
+    container.Bind<LobbyScreenModel>().ToSingle();
+    container.Bind<LobbyScreenUseCases>().ToSingle();
+    container.Bind<MVP::LobbyScreenProxyView>().ToSingle();
+    container.Bind<MVP::ILobbyScreenPresenter>().ToSingle<LobbyScreenPresenter>();
+    container.Bind<WinScreenModel>().ToSingle();
+    container.Bind<WinScreenUseCases>().ToSingle();
+    container.Bind<MVP::WinScreenProxyView>().ToSingle();
+    container.Bind<MVP::IWinScreenPresenter>().ToSingle<WinScreenPresenter>();
+    container.Bind<FailScreenModel>().ToSingle();
+    container.Bind<FailScreenUseCases>().ToSingle();
+    container.Bind<MVP::FailScreenProxyView>().ToSingle();
+    container.Bind<MVP::IFailScreenPresenter>().ToSingle<FailScreenPresenter>();
+    container.Bind<UI::UIManager>().ToInstance(Installers::Authored(_uIManager.Get(), "UIManagerInstaller", "_uIManager"));
+}
+
+void PlayerServicesInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<PlayerModule::IWallet>().ToSingle<PlayerModule::Wallet>();
+    container.Bind<PlayerModule::ILevelProgression>().ToSingle<PlayerModule::LevelProgression>();
+    container.Bind<PlayerModule::ISettings>().ToSingle<PlayerModule::Settings>();
+    container.Bind<PlayerModule::IPrivacyPolicy>().ToSingle<PlayerModule::PrivacyPolicy>();
+    container.Bind<PlayerModule::IPlayer>().ToSingle<PlayerModule::Player>();
+}
+
+}  // namespace Core::Installers
