@@ -15,15 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped runner, soldiers and arena, beside the level and holder a case writes.
+// A copy of the shipped content, in which each case changes one file.
 class LevelContentRules : public ::testing::Test {
 protected:
     LevelContentRules() {
-        for (const char* folder : {"arena", "soldiers", "runner"}) {
-            fs::copy(LevelTest::ShippedContentDir() / folder, content.Dir() / folder, fs::copy_options::recursive);
-        }
-        fs::create_directories(content.Dir() / "levels");
-        fs::copy(LevelTest::ShippedContentDir() / "levels" / "Level1.json", content.Dir() / "levels" / "Level1.json");
+        fs::copy(LevelTest::ShippedContentDir(), content.Dir(), fs::copy_options::recursive);
     }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);
