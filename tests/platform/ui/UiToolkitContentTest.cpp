@@ -24,9 +24,9 @@ namespace {
 using namespace Engine::UI;
 using ::testing::HasSubstr;
 
-class UiContent : public ::testing::Test {
+class UiToolkitContent : public ::testing::Test {
 protected:
-    UiContent() {
+    UiToolkitContent() {
         RegisterUiToolkitContent(registry);
         Engine::AddEngineSystems(world);
     }
@@ -53,7 +53,7 @@ const char* const kScreen = R"({
   ]
 })";
 
-TEST_F(UiContent, AScreenLayoutLoadsAndIsLaidOutWhenFirstShown) {
+TEST_F(UiToolkitContent, AScreenLayoutLoadsAndIsLaidOutWhenFirstShown) {
     Write("Screen.json", kScreen);
     Engine::ContentLoader loader(dir.Path(), registry);
     Engine::GameObject& screen = loader.Instantiate(world, loader.LoadTemplate("Screen"));
@@ -78,7 +78,7 @@ TEST_F(UiContent, AScreenLayoutLoadsAndIsLaidOutWhenFirstShown) {
         << "the toggle shows its checkmark";
 }
 
-TEST_F(UiContent, FaultsInALayoutAreReportedWithTheBrokenRule) {
+TEST_F(UiToolkitContent, FaultsInALayoutAreReportedWithTheBrokenRule) {
     struct Case {
         const char* what;
         const char* text;
