@@ -1,0 +1,24 @@
+#include "ui/BaseView.h"
+
+#include "platform/GameObject.h"
+
+namespace Core::UI {
+
+void BaseView::Show() {
+    gameObject().SetActive(true);
+    OnShow();
+}
+
+void BaseView::Hide() {
+    gameObject().SetActive(false);
+    OnHide();
+}
+
+void BaseView::Awake() {
+    if (_hideOnAwake) {
+        Hide();
+    }
+    OnAwake();
+}
+
+}  // namespace Core::UI
