@@ -1,0 +1,9 @@
+#include "ui/Gameplay/GameplayScreenModel.h"
+
+#include "player/MoneyType.h"
+
+GameplayScreenModel::GameplayScreenModel(Core::PlayerModule::IPlayer& player)
+    : _moneyValue(&player.Wallet().GetMoneyProperty(Core::PlayerModule::MoneyType::Coins)),
+      _levelProgressValue(&player.LevelProgression().CurrentLevel()),
+      _countFreeSoldercCount(&player.LevelProgression().CurrentCountFreeSoldier()),
+      _ammontAtLeveAddNewSoldedr(&player.LevelProgression().AmmontAtlevelNewSolder()) {}

@@ -1,0 +1,7 @@
+#include "ui/Lobby/LobbyScreenModel.h"
+
+#include "player/MoneyType.h"
+
+LobbyScreenModel::LobbyScreenModel(Core::PlayerModule::IPlayer& player)
+    : _moneyValue(&player.Wallet().GetMoneyProperty(Core::PlayerModule::MoneyType::Coins)),
+      _levelProgressValue(&player.LevelProgression().CurrentLevel()) {}

@@ -1,0 +1,7 @@
+#include "ui/Result/WinScreenModel.h"
+
+#include "player/MoneyType.h"
+
+WinScreenModel::WinScreenModel(Core::PlayerModule::IPlayer& player)
+    : _moneyValue(&player.Wallet().GetMoneyProperty(Core::PlayerModule::MoneyType::Coins)),
+      _levelProgressValue(&player.LevelProgression().CurrentLevel()) {}

@@ -1,0 +1,68 @@
+#pragma once
+// The win screen: the completed level, the new coin balance, the coins just earned, and the
+// next-level button. The layout is content (content/ui/WinScreen.json). The presenter stores the
+// button action and itself here; both outlive the view.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/FieldReader.h"
+#include "platform/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/Loader/ScreenViewInterfaces.h"
+#include "ui/ViewKinds.h"
+
+namespace Core::MVP {
+class IWinScreenPresenter;
+}
+
+namespace Core::UI {
+
+class WinScreenView final : public BaseScreenView, public ::Core::View::IWinScreenView {
+public:
+    template <class V>
+    void Authored(V& v) {
+        BaseScreenView::Authored(v);
+        v("_nextLevelButton", _nextLevelButton, Engine::FieldRule::NotEmpty);
+        v("_levelXnumber", _levelXnumber, Engine::FieldRule::NotEmpty);
+        v("_coinsText", _coinsText, Engine::FieldRule::NotEmpty);
+        v("_addCoinsToComlitlevel", _addCoinsToComlitlevel, Engine::FieldRule::NotEmpty);
+    }
+
+    ScreenType Type() const override { return ScreenType::Win; }
+
+    // "{0}" with the balance.
+    void SetCoinsValue(int32_t money) override;
+    // "关卡 {0} 完成" with the level counter minus one: the finish state raises the counter right
+    // after showing this screen, so the label names the level just won.
+    void SetProgressValue(int32_t level) override;
+    // "+{0}" with the coins earned.
+    void SetCoinsLevelComplid(int32_t coins) override;
+
+    void InitButtonCallbacks(std::function<void()> action) { _nextLevelButtonAction = std::move(action); }
+    void InitPresenter(MVP::IWinScreenPresenter* presenter) { _presenter = presenter; }
+    MVP::IWinScreenPresenter* Presenter() const { return _presenter; }
+
+    // Label texts by key ("coins", "level", "reward"), for reports.
+    std::vector<std::pair<std::string_view, std::string>> LabelTexts() const;
+
+protected:
+    void OnAwake() override;
+
+private:
+    void OnNextLevelButtonClick();
+
+    MVP::IWinScreenPresenter* _presenter = nullptr;
+    Engine::Ref<Engine::UI::Button> _nextLevelButton;
+    Engine::Ref<Engine::UI::Text> _levelXnumber;
+    Engine::Ref<Engine::UI::Text> _coinsText;
+    Engine::Ref<Engine::UI::Text> _addCoinsToComlitlevel;
+    std::function<void()> _nextLevelButtonAction;
+};
+
+}  // namespace Core::UI

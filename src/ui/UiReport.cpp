@@ -1,0 +1,62 @@
+#include "ui/UiReport.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/Gameplay/GameplayScreenView.h"
+#include "ui/Lobby/LobbyScreenView.h"
+#include "ui/Result/FailScreenView.h"
+#include "ui/Result/WinScreenView.h"
+#include "ui/Settings/SettingsWindow.h"
+#include "ui/UIManager.h"
+
+namespace Core::UI {
+
+namespace {
+
+bool IsShown(const BaseView* view) {
+    return view != nullptr && view->gameObject().activeInHierarchy();
+}
+
+using Labels = std::vector<std::pair<std::string_view, std::string>>;
+
+// The screen's labels under "prefix.key", or the keys a missing screen would have, empty.
+template <class TView>
+void AddLabels(Engine::Json::Value& out, std::string_view prefix, const TView* view, const Labels& missing) {
+    for (const auto& [key, text] : view != nullptr ? view->LabelTexts() : missing) {
+        out[std::string(prefix) + "." + std::string(key)] = text;
+    }
+}
+
+}  // namespace
+
+UiReport ReadUiReport() {
+    const auto* lobby = UIManager::FindView<MVP::LobbyScreenView>();
+    const auto* game = UIManager::FindView<GameplayScreenView>();
+    const auto* win = UIManager::FindView<WinScreenView>();
+    const auto* fail = UIManager::FindView<FailScreenView>();
+    const auto* settings = UIManager::FindView<SettingsWindow>();
+
+    UiReport report;
+    report.shown["lobby"] = IsShown(lobby);
+    report.shown["game"] = IsShown(game);
+    report.shown["win"] = IsShown(win);
+    report.shown["fail"] = IsShown(fail);
+    report.shown["settings"] = IsShown(settings);
+    report.shown["fight"] = game != nullptr && game->IsFightButtonShown();
+    report.shown["add"] = game != nullptr && game->IsAddButtonShown();
+    report.shown["freeBadge"] = game != nullptr && game->IsFreeBadgeShown();
+    report.shown["addHint"] = game != nullptr && game->IsAddHintShown();
+    report.shown["mergeHint"] = game != nullptr && game->IsMergeHintShown();
+
+    AddLabels(report.labels, "lobby", lobby, {{"coins", ""}, {"level", ""}});
+    AddLabels(report.labels, "game", game,
+              {{"coins", ""}, {"level", ""}, {"freeSoldiers", ""}, {"price", ""}});
+    AddLabels(report.labels, "win", win, {{"coins", ""}, {"level", ""}, {"reward", ""}});
+    AddLabels(report.labels, "fail", fail, {{"reward", ""}});
+    return report;
+}
+
+}  // namespace Core::UI

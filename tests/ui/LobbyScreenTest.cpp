@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <glm/vec3.hpp>
+
+#include "EventSpy.h"
+#include "UiTestSupport.h"
+#include "player/MoneyType.h"
+#include "ui/Lobby/ILobbyScreenPresenter.h"
+#include "ui/Lobby/LobbyScreenUseCases.h"
+#include "ui/Lobby/LobbyScreenView.h"
+#include "ui/ScreenLayouts.h"
+
+namespace {
+
+using Core::MVP::ILobbyScreenPresenter;
+using Core::MVP::LobbyScreenView;
+using Core::PlayerModule::MoneyType;
+using ::testing::ElementsAre;
+
+std::string Label(const LobbyScreenView& view, std::string_view key) {
+    for (const auto& [k, text] : view.LabelTexts()) {
+        if (k == key) {
+            return text;
+        }
+    }
+    return "<no label " + std::string(key) + ">";
+}
+
+class LobbyScreen : public ::testing::Test {
+protected:
+    Engine::Transform& Hand() { return screen.transform().Find("Hint/Hand")->gameObject().transform(); }
+    Engine::GameObject& BlockPanel() { return screen.transform().Find("BlockPanel")->gameObject(); }
+
+    UiTest::UiWorld ui;
+    Engine::GameObject& screen = ui.Screen(Core::UI::kLobbyScreenLayout);
+    LobbyScreenView& view = *screen.GetComponent<LobbyScreenView>();
+    ILobbyScreenPresenter& presenter = ui.container.Resolve<ILobbyScreenPresenter>();
+};
+
+TEST_F(LobbyScreen, InitBindsOnceAndPointsTheViewBackEveryTime) {
+    Core::UI::IntProperty& coins = ui.services.wallet.GetMoneyProperty(MoneyType::Coins);
+    Core::UI::IntProperty& level = ui.services.progression.CurrentLevel();
+    const std::size_t coinListeners = coins.OnValueChanged().Count();
+    const std::size_t levelListeners = level.OnValueChanged().Count();
+
+    presenter.Init();
+    view.InitPresenter(nullptr);
+    presenter.Init();
+    EXPECT_EQ(coins.OnValueChanged().Count(), coinListeners + 1);
+    EXPECT_EQ(level.OnValueChanged().Count(), levelListeners + 1);
+    EXPECT_EQ(view.Presenter(), &presenter);
+    EXPECT_EQ(Label(view, "coins"), "100");
+    EXPECT_EQ(Label(view, "level"), "关卡 1");
+
+    UiTest::EventSpy spy(ui.machines.journal);
+    presenter.Show();
+    ui.Tap({0.5f, 0.5f});
+    EXPECT_THAT(ui.machines.journal, ElementsAre("Game.Enter", "GameStartEvent"))
+        << "one tap, one start: the state is switched before the event is posted";
+    EXPECT_EQ(spy.senders.front(), &ui.container.Resolve<Core::View::Presenters::LobbyScreenUseCases>());
+}
+
+TEST_F(LobbyScreen, LabelsFollowThePlayersValuesWhileHidden) {
+    presenter.Init();
+    ASSERT_FALSE(screen.activeSelf());
+    ui.services.wallet.AddMoney(MoneyType::Coins, 30);
+    ui.services.progression.CurrentLevel().SetValue(2, true);  // a level was won
+    EXPECT_EQ(Label(view, "coins"), "130");
+    EXPECT_EQ(Label(view, "level"), "关卡 2");
+    presenter.Show();
+    EXPECT_EQ(Label(view, "level"), "关卡 2");
+}
+
+TEST_F(LobbyScreen, TheHandSwingsWhileShownAndGoesBackToWhereItStoodWhenHidden) {
+    presenter.Init();
+    presenter.Show();
+    EXPECT_TRUE(BlockPanel().activeSelf());
+    const glm::vec3 start = Hand().position();
+    const glm::vec3 target = screen.transform().Find("Hint/HandTarget")->position();
+    ASSERT_NE(start, target);
+
+    ui.Frames(30);  // half a swing, linear
+    EXPECT_NEAR(Hand().position().x, (start.x + target.x) / 2.0f, 1.0f);
+    presenter.Hide();
+    EXPECT_EQ(Hand().position(), start) << "back exactly where it was when shown";
+    ui.Frames(10);
+    EXPECT_EQ(Hand().position(), start) << "and no longer moving";
+
+    presenter.Show();
+    ui.Frames(60);
+    EXPECT_NEAR(Hand().position().x, target.x, 1.0f) << "a fresh swing from the start position";
+    ui.Frames(60);
+    EXPECT_NEAR(Hand().position().x, start.x, 1.0f) << "and back again: yoyo";
+}
+
+TEST_F(LobbyScreen, ATouchWithoutATapActionOnlySwitchesTheBlockPanelOff) {
+    view.Show();
+    EXPECT_TRUE(BlockPanel().activeSelf());
+    ui.Tap({0.5f, 0.5f});
+    EXPECT_FALSE(BlockPanel().activeSelf());
+    EXPECT_TRUE(ui.machines.journal.empty());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestSupport.h"
+#include "player/MoneyType.h"
+#include "ui/Result/FailScreenView.h"
+#include "ui/Result/IResultScreenPresenters.h"
+#include "ui/Result/WinScreenView.h"
+#include "ui/ScreenLayouts.h"
+
+namespace {
+
+using Core::PlayerModule::MoneyType;
+using Core::States::ApplicationStates;
+using Core::States::GameplayStates;
+using ::testing::ElementsAre;
+
+template <class TView>
+std::string Label(const TView& view, std::string_view key) {
+    for (const auto& [k, text] : view.LabelTexts()) {
+        if (k == key) {
+            return text;
+        }
+    }
+    return "<no label " + std::string(key) + ">";
+}
+
+class ResultScreens : public ::testing::Test {
+protected:
+    ResultScreens() {
+        win.Init();
+        fail.Init();
+    }
+    // The finish state's steps after a win of the current level with `reward`.
+    void FinishWon(int32_t reward) {
+        win.AddCoinsToLevelComplete(reward);
+        ui.services.wallet.AddMoney(MoneyType::Coins, reward);
+        win.Show();
+        Core::UI::IntProperty& level = ui.services.progression.CurrentLevel();
+        level.SetValue(level.Value() + 1, true);
+    }
+    // The machines as they stand while a result screen is shown.
+    void InFinish() {
+        ui.machines.application.SwitchToState(ApplicationStates::Gameplay);
+        ui.machines.gameplay.SwitchToState(GameplayStates::Finish);
+        ui.machines.journal.clear();
+    }
+
+    UiTest::UiWorld ui;
+    Core::UI::WinScreenView& winView =
+        *ui.Screen(Core::UI::kWinScreenLayout).GetComponent<Core::UI::WinScreenView>();
+    Core::UI::FailScreenView& failView =
+        *ui.Screen(Core::UI::kFailScreenLayout).GetComponent<Core::UI::FailScreenView>();
+    Core::MVP::IWinScreenPresenter& win = ui.container.Resolve<Core::MVP::IWinScreenPresenter>();
+    Core::MVP::IFailScreenPresenter& fail = ui.container.Resolve<Core::MVP::IFailScreenPresenter>();
+};
+
+TEST_F(ResultScreens, WinningLevelOneShowsTheRewardTheNewBalanceAndLevelOne) {
+    EXPECT_EQ(Label(winView, "level"), "关卡 0 完成") << "the counter minus one, before any win";
+    FinishWon(150);
+    EXPECT_EQ(Label(winView, "reward"), "+150");
+    EXPECT_EQ(Label(winView, "coins"), "250");
+    EXPECT_EQ(Label(winView, "level"), "关卡 1 完成") << "the counter is 2 now";
+
+    ui.services.progression.CurrentLevel().SetValue(5, true);
+    FinishWon(300);
+    EXPECT_EQ(Label(winView, "level"), "关卡 5 完成") << "won level 5, counter 6";
+}
+
+TEST_F(ResultScreens, TheSameRewardTwiceRewritesTheLabel) {
+    fail.AddCoinsLevelFaild(40);
+    EXPECT_EQ(Label(failView, "reward"), "+40");
+    failView.AddCoinsLevelFaild(0);  // something else wrote the label meanwhile
+    fail.AddCoinsLevelFaild(40);
+    EXPECT_EQ(Label(failView, "reward"), "+40");
+
+    win.AddCoinsToLevelComplete(60);
+    winView.SetCoinsLevelComplid(0);
+    win.AddCoinsToLevelComplete(60);
+    EXPECT_EQ(Label(winView, "reward"), "+60");
+}
+
+TEST_F(ResultScreens, NextLevelPreparesTheNextLevelOnly) {
+    InFinish();
+    FinishWon(150);
+    ASSERT_TRUE(ui.Click("NextLevelButton"));
+    EXPECT_THAT(ui.machines.journal, ElementsAre("Finish.Exit", "Prepare.Enter"));
+    EXPECT_EQ(ui.machines.application.Current()->State(), ApplicationStates::Gameplay);
+}
+
+TEST_F(ResultScreens, RetryPreparesTheLevelAndThenReloadsThroughLoading) {
+    InFinish();
+    fail.AddCoinsLevelFaild(75);
+    fail.Show();
+    ASSERT_TRUE(ui.Click("RetryButton"));
+    EXPECT_THAT(ui.machines.journal,
+                ElementsAre("Finish.Exit", "Prepare.Enter", "Gameplay.Exit", "Loading.Enter"));
+}
+
+TEST_F(ResultScreens, TheirButtonsDoNothingWhileHidden) {
+    InFinish();
+    EXPECT_FALSE(ui.Click("NextLevelButton"));
+    EXPECT_FALSE(ui.Click("RetryButton"));
+    EXPECT_TRUE(ui.machines.journal.empty());
+}
+
+}  // namespace
