@@ -1,0 +1,49 @@
+#pragma once
+// The lobby's settings button: a tap opens the settings window with the player's current
+// settings; the music and sound toggles set the player's music and sound at once, and the
+// window's close button closes it. Settings are not stored (they start off in every run).
+//
+// A component beside the button, given the player's settings by the DI container when its
+// screen is instantiated through it. Without them the window still opens and closes, and the
+// toggles change nothing. The settings are a single instance that outlives the screen.
+
+#include "platform/FieldReader.h"
+#include "platform/IInjectable.h"
+#include "platform/Ref.h"
+#include "platform/ui/Button.h"
+
+namespace Core::PlayerModule {
+class ISettings;
+}
+
+namespace Core::UI {
+
+class SettingsWindow;
+
+class SettingsWindowOpener final : public Engine::Component, public Engine::IInjectable {
+public:
+    template <class V>
+    void Authored(V& v) {
+        v("_button", _button, Engine::FieldRule::NotEmpty);
+    }
+
+    void Inject(Engine::DiContainer& container) override;
+    void Constructor(PlayerModule::ISettings& settings) { _settings = &settings; }
+
+    // Shows the settings window, its toggles set from the player's settings.
+    void Open();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnMusicToggle(bool isOn);
+    void OnSoundToggle(bool isOn);
+
+    Engine::Ref<Engine::UI::Button> _button;
+    PlayerModule::ISettings* _settings = nullptr;
+    // The window whose sound toggle this opener listens to.
+    Engine::Ref<SettingsWindow> _listenedWindow;
+};
+
+}  // namespace Core::UI
