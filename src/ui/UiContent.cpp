@@ -1,0 +1,71 @@
+#include "ui/UiContent.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/ContentLoader.h"
+#include "platform/ContentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiToolkitContent.h"
+#include "ui/Gameplay/GameplayScreenView.h"
+#include "ui/Loader/UIManager.h"
+#include "ui/Lobby/LobbyScreenView.h"
+#include "ui/Result/FailScreenView.h"
+#include "ui/Result/WinScreenView.h"
+#include "ui/ScreenLayouts.h"
+#include "ui/Settings/SettingsWindow.h"
+#include "ui/Settings/SettingsWindowOpener.h"
+#include "ui/UIManager.h"
+
+namespace Core::UI {
+
+namespace {
+
+using Verdict = Engine::ContentRegistry::Verdict;
+
+// A view is laid out on a canvas of its own: it is the root of its screen.
+Verdict OnCanvasRoot(const BaseView& view) {
+    if (view.gameObject().GetComponent<Engine::UI::Canvas>() == nullptr) {
+        return "a view belongs on the object that carries its screen's Canvas";
+    }
+    return std::nullopt;
+}
+
+// The layout loads and its root carries the view (ContentError otherwise).
+template <class TView>
+void RequireLayout(Engine::ContentLoader& loader, std::string_view path) {
+    loader.LoadTemplateOf<TView>(path);
+}
+
+}  // namespace
+
+void RegisterUiContent(Engine::ContentRegistry& registry) {
+    Engine::UI::RegisterUiToolkitContent(registry);
+
+    registry.RegisterComponent<UIManager>("UIManager");
+    registry.RegisterComponent<MVP::LobbyScreenView>("LobbyScreenView");
+    registry.RegisterComponent<GameplayScreenView>("GameplayScreenView");
+    registry.RegisterComponent<WinScreenView>("WinScreenView");
+    registry.RegisterComponent<FailScreenView>("FailScreenView");
+    registry.RegisterComponent<SettingsWindow>("SettingsWindow");
+    registry.RegisterComponent<SettingsWindowOpener>("SettingsWindowOpener");
+    registry.RegisterComponent<View::Manager::UIManager>("TemplateLoader");
+
+    registry.AddRule<BaseView>(OnCanvasRoot);
+
+    // A content folder with screen layouts holds all of them; one without (a folder of levels
+    // under test) is not a game's whole content and is left alone.
+    registry.AddContentCheck([](Engine::ContentLoader& loader) {
+        if (!std::filesystem::is_directory(loader.contentDir() / kScreenLayoutFolder)) {
+            return;
+        }
+        RequireLayout<MVP::LobbyScreenView>(loader, kLobbyScreenLayout);
+        RequireLayout<GameplayScreenView>(loader, kGameplayScreenLayout);
+        RequireLayout<WinScreenView>(loader, kWinScreenLayout);
+        RequireLayout<FailScreenView>(loader, kFailScreenLayout);
+        RequireLayout<SettingsWindow>(loader, kSettingsWindowLayout);
+    });
+}
+
+}  // namespace Core::UI

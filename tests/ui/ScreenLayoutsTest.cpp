@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestSupport.h"
+#include "platform/ContentCheck.h"
+#include "platform/Json.h"
+#include "platform/TempDirectory.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/Gameplay/IGameplayScreenPresenter.h"
+#include "ui/Lobby/ILobbyScreenPresenter.h"
+#include "ui/Result/IResultScreenPresenters.h"
+#include "ui/ScreenLayouts.h"
+#include "ui/UiReport.h"
+
+namespace {
+
+// The game's five layouts, instantiated as the scene does, and the four presenters built by the
+// container for a new player and initialised as the states do.
+class ScreenLayouts : public ::testing::Test {
+protected:
+    ScreenLayouts() {
+        for (std::string_view path : Core::UI::kScreenLayouts) {
+            ui.Screen(path);
+        }
+    }
+    void InitPresenters() {
+        ui.container.Resolve<Core::MVP::ILobbyScreenPresenter>().Init();
+        ui.container.Resolve<Core::MVP::IGameplayScreenPresenter>().Init();
+        ui.container.Resolve<Core::MVP::IWinScreenPresenter>().Init();
+        ui.container.Resolve<Core::MVP::IFailScreenPresenter>().Init();
+    }
+    // The centre of a named element as a fraction of the screen height.
+    float HeightOf(std::string_view name) {
+        Engine::GameObject* element = ui.world.Find(name);
+        EXPECT_NE(element, nullptr) << name;
+        if (element == nullptr) {
+            return -1.0f;
+        }
+        return element->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center().y /
+               ui.input->screenHeight();
+    }
+
+    UiTest::UiWorld ui;
+};
+
+TEST_F(ScreenLayouts, EveryLabelReadsAsTheScreensSayForANewPlayer) {
+    InitPresenters();
+    const Engine::Json::Value expected = {
+        {"lobby.coins", "100"},   {"lobby.level", "关卡 1"},    {"game.coins", "100"},
+        {"game.level", "关卡 1"}, {"game.freeSoldiers", "0"},   {"game.price", "0"},
+        {"win.coins", "100"},     {"win.level", "关卡 0 完成"}, {"win.reward", "+0"},
+        {"fail.reward", "+0"},
+    };
+    EXPECT_EQ(Core::UI::ReadUiReport().labels, expected);
+}
+
+TEST_F(ScreenLayouts, EveryScreenIsRegisteredAndHiddenUntilAStateShowsIt) {
+    const Engine::Json::Value nothingShown = {
+        {"lobby", false}, {"game", false}, {"win", false},       {"fail", false},    {"settings", false},
+        {"fight", false}, {"add", false},  {"freeBadge", false}, {"addHint", false}, {"mergeHint", false},
+    };
+    EXPECT_EQ(Core::UI::ReadUiReport().shown, nothingShown);
+
+    InitPresenters();
+    auto& game = ui.container.Resolve<Core::MVP::IGameplayScreenPresenter>();
+    game.Show();
+    game.SetButtonFight(true);
+    game.SetButtonAddSolder(true);
+    game.ShowAddSoldierTutor();
+    const Engine::Json::Value shown = Core::UI::ReadUiReport().shown;
+    EXPECT_EQ(shown["game"], true);
+    EXPECT_EQ(shown["fight"], true);
+    EXPECT_EQ(shown["add"], true);
+    EXPECT_EQ(shown["addHint"], true);
+    EXPECT_EQ(shown["freeBadge"], false);
+    EXPECT_EQ(shown["lobby"], false);
+}
+
+TEST_F(ScreenLayouts, ThePortraitLayoutsKeepTheCountersAtTheTopAndTheButtonsAtTheBottom) {
+    ui.input->SetScreenSize(1080, 2340);  // a tall phone
+    InitPresenters();
+    auto& game = ui.container.Resolve<Core::MVP::IGameplayScreenPresenter>();
+    game.Show();
+    game.SetButtonFight(true);
+    game.SetButtonAddSolder(true);
+    game.SetAdditionalFreeSoldiersFromTheLevel(true);
+    EXPECT_GT(HeightOf("LevelGroup"), 0.9f);
+    EXPECT_GT(HeightOf("Coins"), 0.9f);
+    EXPECT_LT(HeightOf("FightButton"), 0.15f);
+    EXPECT_LT(HeightOf("AddSoldierButton"), 0.15f);
+    EXPECT_LT(HeightOf("FreeBadge"), 0.2f);
+    game.Hide();
+
+    ui.container.Resolve<Core::MVP::IWinScreenPresenter>().Show();
+    EXPECT_LT(HeightOf("NextLevelButton"), 0.5f);
+    EXPECT_GT(HeightOf("NextLevelButton"), 0.2f);
+}
+
+TEST(ScreenLayoutContent, TheGamesLayoutsPassTheContentCheckAndAMissingOneFails) {
+    Engine::ContentRegistry registry;
+    Engine::RegisterEngineContent(registry);
+    Core::UI::RegisterUiContent(registry);
+    TestSupport::TempDirectory dir;
+    std::filesystem::copy(std::filesystem::path(SQUAD_SOURCE_CONTENT_DIR) / "ui", dir.Path() / "ui");
+    const Engine::ContentCheckResult result = Engine::CheckContent(dir.Path(), registry);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.templates, Core::UI::kScreenLayouts.size());
+
+    std::filesystem::remove(dir.Path() / "ui/WinScreen.json");
+    EXPECT_FALSE(Engine::CheckContent(dir.Path(), registry).ok) << "a missing screen layout is a fault";
+    TestSupport::TempDirectory levelsOnly;
+    EXPECT_TRUE(Engine::CheckContent(levelsOnly.Path(), registry).ok)
+        << "a folder without layouts is left alone";
+}
+
+}  // namespace
