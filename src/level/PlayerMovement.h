@@ -55,7 +55,6 @@ public:
     Engine::Action<bool> ChengMoveStatusCallback;
 
     float ForwardSpeed() const { return _forwardSpeed; }
-    bool MoveIsActiv() const { return _moveIsActiv; }
     float StartLerpPoint() const { return _startLerpPoint; }
     BortTyp LastBortTyp() const { return _bortTyp; }
     StatesBorta LastStatesBorta() const { return _statesBorta; }

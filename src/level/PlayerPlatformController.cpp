@@ -175,7 +175,7 @@ void PlayerPlatformController::CanculetDistans(const glm::vec3& positionObgeck, 
 void PlayerPlatformController::RemovtAtlistDistans(SolderController& curentlastPosition) {
     const float x = WorldX(curentlastPosition);
     PlayerMovement* movement = _playerMovement.Get();
-    auto recompute = [&](SolderList& list, Engine::GameObject* rail, float edge, float& limit) {
+    auto recompute = [&](SolderList& list, Engine::GameObject* rail, float edge, float* limit) {
         const auto found = std::find_if(list.begin(), list.end(), [&](const Engine::Ref<SolderController>& entry) {
             return entry.Get() == &curentlastPosition;
         });
@@ -183,19 +183,21 @@ void PlayerPlatformController::RemovtAtlistDistans(SolderController& curentlastP
             list.erase(found);
         }
         DropDead(list);
+        // The rail goes to the outermost soldier's world x (a pick-up measures from the centre).
         const float outer = list.empty() ? 0.0f : WorldX(*list.back());
         if (rail != nullptr) {
             rail->transform().SetLocalPosition(glm::vec3(outer, 0.0f, 0.0f));
         }
-        limit = edge - outer;
+        if (limit != nullptr) {
+            *limit = edge - outer;
+        }
     };
-    float unusedLimit = 0.0f;
     if (x > 0.0f) {
         recompute(_listPositionCurentRight, _baortRihtin.Get(), distansRihtingBort,
-                  movement != nullptr ? movement->CurenRightMaxPoint : unusedLimit);
+                  movement != nullptr ? &movement->CurenRightMaxPoint : nullptr);
     } else if (x < 0.0f) {
         recompute(_listPositionCurentLeft, _bortleft.Get(), distansLeftbort,
-                  movement != nullptr ? movement->CurentleftMaxPoint : unusedLimit);
+                  movement != nullptr ? &movement->CurentleftMaxPoint : nullptr);
     }
     world().DestroyImmediate(curentlastPosition.gameObject());
 }

@@ -51,7 +51,6 @@ public:
     LevelTemplate GetRepeatingLevel(int32_t levelNumber) const;
     const Engine::TemplateOf<PlayerData>& GetPlayer() const { return _player; }
     const Engine::TemplateOf<Gameplay::PlayerMovement>& GetPlayerMovement() const { return _playerMovement; }
-    void SetPlayerMovement(const Engine::TemplateOf<Gameplay::PlayerMovement>& runner) { _playerMovement = runner; }
 
 private:
     LevelTemplate AtIndexOf(int32_t levelNumber) const;

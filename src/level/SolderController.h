@@ -35,7 +35,6 @@ public:
 
     // The next arrival in a cell asks the arena to check the merge outlines.
     void SetStatusLastSolderOfOutlineCell() { _lastSolderStatusCheckOtlineCell = true; }
-    bool IsLastSolderOfOutlineCell() const { return _lastSolderStatusCheckOtlineCell; }
 
     // Faces +z (the runner's direction of travel) and switches the run animation.
     void MoveAnimation(bool isMoving) override;
