@@ -31,7 +31,6 @@ public:
     virtual ViewType View() const = 0;
 
     bool IsActive() const { return _isActive; }
-    bool hideOnAwake() const { return _hideOnAwake; }
 
 protected:
     BaseView() = default;

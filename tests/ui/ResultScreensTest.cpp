@@ -5,8 +5,10 @@
 
 #include "UiTestSupport.h"
 #include "player/MoneyType.h"
+#include "ui/Result/FailScreenModel.h"
 #include "ui/Result/FailScreenView.h"
 #include "ui/Result/IResultScreenPresenters.h"
+#include "ui/Result/WinScreenModel.h"
 #include "ui/Result/WinScreenView.h"
 #include "ui/ScreenLayouts.h"
 
@@ -67,6 +69,23 @@ TEST_F(ResultScreens, WinningLevelOneShowsTheRewardTheNewBalanceAndLevelOne) {
     ui.services.progression.CurrentLevel().SetValue(5, true);
     FinishWon(300);
     EXPECT_EQ(Label(winView, "level"), "关卡 5 完成") << "won level 5, counter 6";
+}
+
+TEST_F(ResultScreens, InitTwiceBindsOnceAndPointsTheViewsBack) {
+    Core::UI::IntProperty& coins = ui.services.wallet.GetMoneyProperty(MoneyType::Coins);
+    const std::size_t coinListeners = coins.OnValueChanged().Count();
+    win.Init();
+    fail.Init();
+    EXPECT_EQ(coins.OnValueChanged().Count(), coinListeners);
+    EXPECT_EQ(win.Model().AddCoinslevelComplit().OnValueChanged().Count(), 1u);
+    EXPECT_EQ(fail.Model().AddCoinslevelFaild().OnValueChanged().Count(), 1u);
+    EXPECT_EQ(winView.Presenter(), &win);
+    EXPECT_EQ(failView.Presenter(), &fail);
+
+    InFinish();
+    FinishWon(10);
+    ASSERT_TRUE(ui.Click("NextLevelButton"));
+    EXPECT_THAT(ui.machines.journal, ElementsAre("Finish.Exit", "Prepare.Enter")) << "one tap, one switch";
 }
 
 TEST_F(ResultScreens, TheSameRewardTwiceRewritesTheLabel) {
