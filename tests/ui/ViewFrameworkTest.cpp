@@ -112,8 +112,8 @@ TEST(ViewRegistry, ADestroyedViewCountsAsGoneSoItsRebuiltScreenRegisters) {
 }
 
 TEST(BaseView, AViewHiddenOnCreationIsRegisteredAndHiddenAndHidesBeforeItsAwakeHook) {
+    std::vector<std::string> hooks;  // outlives the world, which destroys the view
     Engine::World world;
-    std::vector<std::string> hooks;
     RecordingView& view = MakeView(world, "Hidden", true, &hooks);
     EXPECT_THAT(hooks, ElementsAre("OnHide", "OnAwake"));
     EXPECT_FALSE(view.gameObject().activeSelf());
@@ -129,8 +129,8 @@ TEST(BaseView, AViewHiddenOnCreationIsRegisteredAndHiddenAndHidesBeforeItsAwakeH
 }
 
 TEST(BaseView, ShowAndHideSwitchTheObjectAndAnswerWhatTheViewIs) {
+    std::vector<std::string> hooks;  // outlives the world, which destroys the view
     Engine::World world;
-    std::vector<std::string> hooks;
     RecordingView& view = MakeView(world, "Shown", false, &hooks);
     EXPECT_THAT(hooks, ElementsAre("OnAwake"));
     EXPECT_TRUE(view.gameObject().activeSelf());
