@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/TempDirectory.h"
 #include "platform/ContentError.h"
 #include "platform/ContentLoader.h"
 #include "platform/ContentRegistry.h"
 #include "platform/EngineSystems.h"
+#include "platform/TempDirectory.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
