@@ -5,44 +5,64 @@
 #include "analytics/AppMetricaAnalyticManager.h"
 #include "analytics/FirebaseAnalyticManager.h"
 #include "analytics/GameAnalyticsManager.h"
+#include "analytics/InjectedService.h"
 #include "core/DISimple/ServiceLocator.h"
+#include "platform/DiContainer.h"
 #include "platform/Log.h"
 
 using Core::DISimple::ServiceLocator;
 
-AnalyticManager::AnalyticManager(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store,
-                                 Options options)
-    : _services(services),
-      _store(store),
-      _firebase(options.firebase),
-      _gameAnalytics(options.gameAnalytics),
-      _appmetrica(options.appmetrica) {}
+void AnalyticManager::Inject(Engine::DiContainer& container) {
+    Constructor(container.Resolve<Engine::AnalyticsServices>(), container.Resolve<Engine::IKeyValueStore>());
+}
+
+void AnalyticManager::Constructor(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store) {
+    _services = &services;
+    _store = &store;
+}
+
+Engine::AnalyticsServices& AnalyticManager::Services() const {
+    return Core::Analytics::InjectedService(_services, "AnalyticManager", "AnalyticsServices");
+}
+
+Engine::IKeyValueStore& AnalyticManager::Store() const {
+    return Core::Analytics::InjectedService(_store, "AnalyticManager", "IKeyValueStore");
+}
+
+void AnalyticManager::RequireInjected() const {
+    Services();
+    Store();
+}
 
 void AnalyticManager::Awake() {
+    RequireInjected();
+    Engine::AnalyticsServices& services = Services();
     if (_firebase) {
-        _analyticDecorator.AddAnalytics(std::make_unique<FirebaseAnalyticManager>(_services.firebase));
+        _analyticDecorator.AddAnalytics(std::make_unique<FirebaseAnalyticManager>(services.firebase));
     }
     if (_gameAnalytics) {
         _analyticDecorator.AddAnalytics(
-            std::make_unique<Core::Analytics::GameAnalyticsManager>(_services.gameAnalytics));
+            std::make_unique<Core::Analytics::GameAnalyticsManager>(services.gameAnalytics));
     }
     if (_appmetrica) {
-        _analyticDecorator.AddAnalytics(std::make_unique<AppMetricaAnalyticManager>(_services.appMetrica));
+        _analyticDecorator.AddAnalytics(std::make_unique<AppMetricaAnalyticManager>(services.appMetrica));
     }
     ServiceLocator::Register<AnalyticManager>(this);
 }
 
 void AnalyticManager::Start() {
-    if (_store.HasKey(EventNStartKey)) {
-        _eventNStart = _store.GetInt(EventNStartKey, -1);
+    Engine::IKeyValueStore& store = Store();
+    if (store.HasKey(EventNStartKey)) {
+        _eventNStart = store.GetInt(EventNStartKey, -1);
         Engine::Log::Info("Start {0}", _eventNStart);
     } else {
         _eventNStart = -1;
     }
-    _eventStart = _store.GetInt(EventStartKey, -1);
+    _eventStart = store.GetInt(EventStartKey, -1);
 }
 
 void AnalyticManager::StartLevel(int32_t gameLevel) {
+    RequireInjected();
     StartCoroutine(StartReport(gameLevel));
 }
 
@@ -60,26 +80,30 @@ Engine::Routine AnalyticManager::StartReport(int32_t gamelevel) {
 }
 
 void AnalyticManager::FinishLevel(int32_t gamelevel) {
+    RequireInjected();
     _analyticDecorator.LevelFinished(gamelevel);
     _analyticDecorator.LevelNFinished(gamelevel);
 }
 
 void AnalyticManager::FailLevel(int32_t gameLevel) {
+    RequireInjected();
     _analyticDecorator.LevelFail(gameLevel);
 }
 
 void AnalyticManager::RestartLevel(int32_t gameLevel) {
+    RequireInjected();
     _analyticDecorator.LevelRestart(gameLevel);
 }
 
 void AnalyticManager::SaveLevelStatus() {
+    Engine::IKeyValueStore& store = Store();
     Engine::Log::Info("SaveLevelStatus");
     std::optional<Engine::Transaction> transaction;
-    if (!_store.InTransaction()) {
-        transaction.emplace(_store);
+    if (!store.InTransaction()) {
+        transaction.emplace(store);
     }
-    _store.SetInt(EventNStartKey, _eventNStart);
-    _store.SetInt(EventStartKey, _eventStart);
+    store.SetInt(EventNStartKey, _eventNStart);
+    store.SetInt(EventStartKey, _eventStart);
     if (transaction) {
         transaction->Commit();
     }

@@ -3,33 +3,37 @@
 // locator and report level starts, wins and losses; it passes them to the enabled back ends.
 // Start reports go out once per level number in a row: the last level reported is kept in the
 // key-value store ("_eventNStart", "_eventStart"), written when the application pauses or
-// quits. Owns its back ends; observes the service clients and the store, which outlive it.
+// quits. Owns its back ends; observes the service clients and the store, which the DI container
+// hands it (Inject) before it wakes and which outlive it.
 //
-// Lifecycle: Awake adds the back ends and registers in the locator; Start loads the counters;
-// pause (true) and quit store them; OnDestroy unregisters.
+// Lifecycle: Inject, then Awake adds the back ends and registers in the locator; Start loads the
+// counters; pause (true) and quit store them; OnDestroy unregisters. Without injection, waking,
+// reporting and storing raise std::logic_error naming what is missing (the world logs those
+// raised from callbacks).
 
 #include <cstdint>
 
 #include "analytics/AnalyticDecorator.h"
 #include "platform/AnalyticsServices.h"
 #include "platform/Component.h"
+#include "platform/IInjectable.h"
 #include "platform/IKeyValueStore.h"
 
-class AnalyticManager final : public Engine::Component {
+class AnalyticManager final : public Engine::Component, public Engine::IInjectable {
 public:
     static constexpr const char* EventNStartKey = "_eventNStart";
     static constexpr const char* EventStartKey = "_eventStart";
 
-    // The authored switches of the three back ends.
-    struct Options {
-        bool firebase = true;
-        bool gameAnalytics = true;
-        bool appmetrica = true;
-    };
+    // The switches of the three back ends, read when the component wakes.
+    template <class V>
+    void Authored(V& v) {
+        v("_firebase", _firebase);
+        v("_gameAnalytics", _gameAnalytics);
+        v("_appmetrica", _appmetrica);
+    }
 
-    AnalyticManager(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store, Options options);
-    AnalyticManager(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store)
-        : AnalyticManager(services, store, Options{}) {}
+    void Inject(Engine::DiContainer& container) override;
+    void Constructor(Engine::AnalyticsServices& services, Engine::IKeyValueStore& store);
 
     // Sends the start reports at the end of this frame, those the level has not had yet.
     void StartLevel(int32_t gameLevel);
@@ -50,12 +54,15 @@ protected:
 
 private:
     Engine::Routine StartReport(int32_t gamelevel);
+    Engine::AnalyticsServices& Services() const;
+    Engine::IKeyValueStore& Store() const;
+    void RequireInjected() const;
 
-    Engine::AnalyticsServices& _services;
-    Engine::IKeyValueStore& _store;
-    bool _firebase;
-    bool _gameAnalytics;
-    bool _appmetrica;
+    Engine::AnalyticsServices* _services = nullptr;
+    Engine::IKeyValueStore* _store = nullptr;
+    bool _firebase = true;
+    bool _gameAnalytics = true;
+    bool _appmetrica = true;
     AnalyticDecorator _analyticDecorator;
     int32_t _eventNStart = -1;
     int32_t _eventStart = -1;

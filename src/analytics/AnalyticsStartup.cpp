@@ -1,16 +1,29 @@
 #include "analytics/AnalyticsStartup.h"
 
+#include "analytics/InjectedService.h"
+#include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
+using Core::Analytics::InjectedService;
+
+void FacebookAnalytics::Inject(Engine::DiContainer& container) {
+    Constructor(container.Resolve<Engine::AnalyticsServices>().facebook);
+}
+
+Engine::FacebookClient& FacebookAnalytics::Facebook() const {
+    return InjectedService(_facebook, "FacebookAnalytics", "AnalyticsServices");
+}
+
 void FacebookAnalytics::Awake() {
-    if (_facebook.IsInitialized()) {
-        _facebook.ActivateApp();
+    Engine::FacebookClient& facebook = Facebook();
+    if (facebook.IsInitialized()) {
+        facebook.ActivateApp();
         return;
     }
     // The library keeps the callbacks past this component's life; they check it still exists.
     const Engine::Ref<FacebookAnalytics> self(this);
-    _facebook.Init(
+    facebook.Init(
         [self] {
             if (auto* component = self.Get()) {
                 component->InitCallback();
@@ -24,8 +37,8 @@ void FacebookAnalytics::Awake() {
 }
 
 void FacebookAnalytics::InitCallback() {
-    if (_facebook.IsInitialized()) {
-        _facebook.ActivateApp();
+    if (Facebook().IsInitialized()) {
+        Facebook().ActivateApp();
     }
 }
 
@@ -33,22 +46,39 @@ void FacebookAnalytics::OnHideUnity(bool isGameShown) {
     world().time().SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }
 
+void FirebaseAnalytics::Inject(Engine::DiContainer& container) {
+    Constructor(container.Resolve<Engine::AnalyticsServices>().firebase);
+}
+
+Engine::FirebaseAnalyticsClient& FirebaseAnalytics::Firebase() const {
+    return InjectedService(_firebase, "FirebaseAnalytics", "AnalyticsServices");
+}
+
 void FirebaseAnalytics::Start() {
     const Engine::Ref<FirebaseAnalytics> self(this);
-    _firebase.CheckAndFixDependenciesAsync([self](Engine::FirebaseAnalyticsClient::DependencyStatus status) {
+    Firebase().CheckAndFixDependenciesAsync([self](Engine::FirebaseAnalyticsClient::DependencyStatus status) {
         auto* component = self.Get();
         if (component == nullptr || status != Engine::FirebaseAnalyticsClient::DependencyStatus::Available) {
             return;
         }
-        component->_app = component->_firebase.DefaultInstance();
+        component->_app = component->Firebase().DefaultInstance();
         Engine::Log::Info("FierbaseAnalytic == ok");
     });
 }
 
+void GAManager::Inject(Engine::DiContainer& container) {
+    Constructor(container.Resolve<Engine::AnalyticsServices>().gameAnalytics);
+}
+
+Engine::GameAnalyticsClient& GAManager::GameAnalytics() const {
+    return InjectedService(_gameAnalytics, "GAManager", "AnalyticsServices");
+}
+
 void GAManager::Awake() {
+    GameAnalytics();  // an uninjected one fails here, before it becomes the instance
     instance = Engine::Ref<GAManager>(this);
 }
 
 void GAManager::Start() {
-    _gameAnalytics.Initialize();
+    GameAnalytics().Initialize();
 }

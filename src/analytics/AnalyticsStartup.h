@@ -1,16 +1,20 @@
 #pragma once
 // The three components that start the services' own libraries when the scene loads. Each
-// observes its service client, which outlives it.
+// observes its service client, which the DI container hands it (Inject, from AnalyticsServices)
+// before it wakes and which outlives it. Without injection, waking raises std::logic_error naming
+// the component and what it lacks (the world logs it).
 
 #include "platform/AnalyticsServices.h"
 #include "platform/Component.h"
+#include "platform/IInjectable.h"
 #include "platform/Ref.h"
 
 // Reports an app activation to Facebook, initialising the library first if needed, and follows
 // the library's word on whether the game is shown: time stands still while it is hidden.
-class FacebookAnalytics final : public Engine::Component {
+class FacebookAnalytics final : public Engine::Component, public Engine::IInjectable {
 public:
-    explicit FacebookAnalytics(Engine::FacebookClient& facebook) : _facebook(facebook) {}
+    void Inject(Engine::DiContainer& container) override;
+    void Constructor(Engine::FacebookClient& facebook) { _facebook = &facebook; }
 
 protected:
     void Awake() override;
@@ -18,15 +22,17 @@ protected:
 private:
     void InitCallback();
     void OnHideUnity(bool isGameShown);
+    Engine::FacebookClient& Facebook() const;
 
-    Engine::FacebookClient& _facebook;
+    Engine::FacebookClient* _facebook = nullptr;
 };
 
 // Checks the Firebase library's dependencies before the first frame and keeps the default app
 // once they are available.
-class FirebaseAnalytics final : public Engine::Component {
+class FirebaseAnalytics final : public Engine::Component, public Engine::IInjectable {
 public:
-    explicit FirebaseAnalytics(Engine::FirebaseAnalyticsClient& firebase) : _firebase(firebase) {}
+    void Inject(Engine::DiContainer& container) override;
+    void Constructor(Engine::FirebaseAnalyticsClient& firebase) { _firebase = &firebase; }
 
     // The default app, or null until the check has answered "available".
     Engine::FirebaseAnalyticsClient::App* app() const { return _app; }
@@ -35,15 +41,18 @@ protected:
     void Start() override;
 
 private:
-    Engine::FirebaseAnalyticsClient& _firebase;
+    Engine::FirebaseAnalyticsClient& Firebase() const;
+
+    Engine::FirebaseAnalyticsClient* _firebase = nullptr;
     Engine::FirebaseAnalyticsClient::App* _app = nullptr;
 };
 
 // Initialises GameAnalytics before the first frame; the latest one is reachable as instance.
 // The world keeps a single scene, so the object outlives scene changes without marking.
-class GAManager final : public Engine::Component {
+class GAManager final : public Engine::Component, public Engine::IInjectable {
 public:
-    explicit GAManager(Engine::GameAnalyticsClient& gameAnalytics) : _gameAnalytics(gameAnalytics) {}
+    void Inject(Engine::DiContainer& container) override;
+    void Constructor(Engine::GameAnalyticsClient& gameAnalytics) { _gameAnalytics = &gameAnalytics; }
 
     static inline Engine::Ref<GAManager> instance;
 
@@ -52,5 +61,7 @@ protected:
     void Start() override;
 
 private:
-    Engine::GameAnalyticsClient& _gameAnalytics;
+    Engine::GameAnalyticsClient& GameAnalytics() const;
+
+    Engine::GameAnalyticsClient* _gameAnalytics = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "AnalyticsSceneFixture.h"
 #include "analytics/AnalyticManager.h"
 #include "core/DISimple/ServiceLocator.h"
@@ -9,11 +11,29 @@ namespace {
 
 using Core::DISimple::ServiceLocator;
 
+// The authored back-end switches, set the way content sets them.
+struct Switches {
+    bool firebase = true;
+    bool gameAnalytics = true;
+    bool appmetrica = true;
+
+    void operator()(std::string_view field, bool& value) const {
+        if (field == "_firebase") {
+            value = firebase;
+        } else if (field == "_gameAnalytics") {
+            value = gameAnalytics;
+        } else if (field == "_appmetrica") {
+            value = appmetrica;
+        } else {
+            ADD_FAILURE() << "unexpected authored field " << field;
+        }
+    }
+};
+
 class AnalyticManagerTest : public TestSupport::AnalyticsScene {
 protected:
-    AnalyticManager& Create(AnalyticManager::Options options = {}) {
-        auto& manager =
-            world.CreateGameObject("Analytics").AddComponent<AnalyticManager>(services, store, options);
+    AnalyticManager& Create(Switches switches = {}) {
+        auto& manager = AddInjected<AnalyticManager>("Analytics", [&](AnalyticManager& m) { m.Authored(switches); });
         Step();  // Start loads the counters
         return manager;
     }

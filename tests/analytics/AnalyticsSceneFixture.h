@@ -1,14 +1,17 @@
 #pragma once
 // A world with the analytics service clients over a memory sink and a memory key-value store,
-// stepped at 60 frames per second.
+// stepped at 60 frames per second. The clients and the store are bound in a DI container, which
+// injects the components as the game's templates are.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/DISimple/ServiceLocator.h"
 #include "platform/AnalyticsServices.h"
+#include "platform/DiContainer.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/World.h"
 
@@ -16,10 +19,30 @@ namespace TestSupport {
 
 class AnalyticsScene : public ::testing::Test {
 protected:
-    AnalyticsScene() { Core::DISimple::ServiceLocator::ResetForTests(); }
+    AnalyticsScene() {
+        Core::DISimple::ServiceLocator::ResetForTests();
+        container.Bind<Engine::AnalyticsServices>().ToInstance(services);
+        container.Bind<Engine::IKeyValueStore>().ToInstance(store);
+    }
     ~AnalyticsScene() override {
         world.Clear();
         Core::DISimple::ServiceLocator::ResetForTests();
+    }
+
+    // A new root carrying a T, injected before it wakes; `configure` first sets its authored
+    // fields, as a template would.
+    template <class T, class Configure>
+    T& AddInjected(const std::string& name, Configure configure) {
+        auto root = std::make_unique<Engine::GameObject>(name);
+        T& component = root->AddComponent<T>();
+        configure(component);
+        container.InjectGameObject(*root);
+        world.Add(std::move(root));
+        return component;
+    }
+    template <class T>
+    T& AddInjected(const std::string& name) {
+        return AddInjected<T>(name, [](T&) {});
     }
 
     void Step(int frames = 1) {
@@ -51,6 +74,7 @@ protected:
     Engine::MemoryAnalyticsSink sink;
     Engine::AnalyticsServices services{sink, Engine::WorldGameClock()};
     Engine::MemoryKeyValueStore store;
+    Engine::DiContainer container;
 };
 
 }  // namespace TestSupport

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AnalyticsSceneFixture.h"
 #include "analytics/AnalyticsStartup.h"
 #include "platform/Log.h"
@@ -17,8 +19,8 @@ std::vector<std::string> Calls(const Engine::MemoryAnalyticsSink& sink) {
 }
 
 TEST_F(StartUp, FacebookInitialisesOnceActivatesEachTimeAndFollowsTheGameShownFlag) {
-    auto& first = world.CreateGameObject("Facebook").AddComponent<FacebookAnalytics>(services.facebook);
-    world.CreateGameObject("Facebook2").AddComponent<FacebookAnalytics>(services.facebook);
+    auto& first = AddInjected<FacebookAnalytics>("Facebook");
+    AddInjected<FacebookAnalytics>("Facebook2");
     EXPECT_EQ(Calls(sink),
               (std::vector<std::string>{"Facebook Init", "Facebook ActivateApp", "Facebook ActivateApp"}));
 
@@ -34,7 +36,7 @@ TEST_F(StartUp, FacebookInitialisesOnceActivatesEachTimeAndFollowsTheGameShownFl
 
 TEST_F(StartUp, FirebaseKeepsTheAppOnlyWhenDependenciesAreAvailable) {
     Engine::LogCapture log;
-    auto& available = world.CreateGameObject("Firebase").AddComponent<FirebaseAnalytics>(services.firebase);
+    auto& available = AddInjected<FirebaseAnalytics>("Firebase");
     EXPECT_EQ(available.app(), nullptr) << "checked before the first frame, not on creation";
     Step();
     EXPECT_EQ(available.app(), services.firebase.DefaultInstance());
@@ -43,14 +45,18 @@ TEST_F(StartUp, FirebaseKeepsTheAppOnlyWhenDependenciesAreAvailable) {
     log.Clear();
     Engine::FirebaseAnalyticsClient broken(sink, {},
                                            Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
-    auto& unavailable = world.CreateGameObject("Firebase2").AddComponent<FirebaseAnalytics>(broken);
+    // The container's clients always answer "available": this one is handed over directly.
+    auto root = std::make_unique<Engine::GameObject>("Firebase2");
+    auto& unavailable = root->AddComponent<FirebaseAnalytics>();
+    unavailable.Constructor(broken);
+    world.Add(std::move(root));
     Step();
     EXPECT_EQ(unavailable.app(), nullptr);
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(StartUp, GameAnalyticsIsInitialisedBeforeTheFirstFrame) {
-    auto& manager = world.CreateGameObject("GA").AddComponent<GAManager>(services.gameAnalytics);
+    auto& manager = AddInjected<GAManager>("GA");
     EXPECT_EQ(GAManager::instance.Get(), &manager);
     EXPECT_FALSE(services.gameAnalytics.IsInitialized());
     Step();
