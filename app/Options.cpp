@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: squad [--headless [--frames N]] [--seed N] [--data-dir DIR] [--content DIR]\n"
+    return "usage: squad [--headless [--script FILE|- | --frames N]] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "             [--log-level info|warning|error|none] [--screenshot FILE]\n"
            "       squad prefs dump|reset [--data-dir DIR] | prefs set KEY VALUE [--data-dir DIR]\n"
            "       squad check-content [--content DIR]\n"
@@ -46,6 +46,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.mode = RunMode::Version;
         } else if (arg == "--headless") {
             o.mode = RunMode::Headless;
+        } else if (arg == "--script") {
+            if (!value(text) || text.empty()) {
+                return fail("--script needs a file, or - for standard input");
+            }
+            o.script = text;
         } else if (arg == "--frames") {
             int64_t frames = 0;
             if (!value(text) || !ParseNumber(text, frames) || frames < 0) {
@@ -85,6 +90,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else {
             return fail("unknown argument '" + arg + "'");
         }
+    }
+    if (o.script && o.mode != RunMode::Headless) {
+        return fail("--script runs only with --headless");
     }
     return result;
 }

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
+    std::optional<std::string> script;  // "-" reads standard input
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     int64_t frames = 60;
 };

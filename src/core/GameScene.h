@@ -11,7 +11,7 @@
 #include "platform/DiContainer.h"
 
 namespace Engine {
-class AnalyticsServices;
+struct AnalyticsServices;
 class ContentLoader;
 class GameObject;
 class IKeyValueStore;

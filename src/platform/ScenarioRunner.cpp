@@ -88,6 +88,10 @@ bool Matches(const Json& actual, const Json& expected) {
     if (actual == expected) {
         return true;
     }
+    // Label texts are strings: `expect labels.lobby.coins 100` means the text "100".
+    if (actual.is_string() && !expected.is_string()) {
+        return actual.get<std::string>() == expected.dump();
+    }
     // Numbers compare by value whatever their JSON kind (1 and 1.0).
     return actual.is_number() && expected.is_number() && actual.get<double>() == expected.get<double>();
 }

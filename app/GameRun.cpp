@@ -1,0 +1,90 @@
+#include "app/GameRun.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "core/GameContent.h"
+#include "core/GameScenarioHost.h"
+#include "core/GameScene.h"
+#include "platform/AnalyticsServices.h"
+#include "platform/ContentError.h"
+#include "platform/ContentLoader.h"
+#include "platform/ContentRegistry.h"
+#include "platform/DataDirectory.h"
+#include "platform/EngineSystems.h"
+#include "platform/HeadlessShell.h"
+#include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/ScenarioRunner.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/World.h"
+
+namespace App {
+
+namespace {
+
+int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& script) {
+    Core::GameScenarioHost host(world, scene.container());
+    Engine::ScenarioRunner runner(world, host, std::cout);
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "squad: cannot read the script " << script << "\n";
+            return 2;
+        }
+        in = &file;
+    }
+    const Engine::ScenarioResult result = runner.Run(*in);
+    if (!result.ok) {
+        std::cerr << "squad: " << script << ": " << result.error << "\n";
+        return 1;
+    }
+    if (!result.quit) {
+        world.SendApplicationQuit();
+    }
+    return world.exitCode();
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    try {
+        const std::filesystem::path dataDir =
+            Engine::PrepareDataDirectory(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
+                                                         : std::nullopt);
+        const std::unique_ptr<Engine::SqliteKeyValueStore> store = Engine::SqliteKeyValueStore::OpenInDirectory(dataDir);
+        Engine::JsonLinesAnalyticsSink sink(dataDir / Engine::JsonLinesAnalyticsSink::FileName);
+        Engine::AnalyticsServices analytics(sink, Engine::WorldGameClock());
+
+        Engine::ContentRegistry registry;
+        Core::RegisterGameContent(registry);
+        Engine::ContentLoader loader(options.contentDir ? *options.contentDir : SQUAD_SOURCE_CONTENT_DIR, registry);
+
+        Engine::World world;
+        Engine::AddEngineSystems(world);
+        Core::GameScene scene(world, loader, *store, analytics);
+        scene.Load();
+
+        if (options.script) {
+            return RunScript(world, scene, *options.script);
+        }
+        if (options.mode == RunMode::Window) {
+            std::cout << "squad: the desktop window is not built yet; running the headless shell instead." << std::endl;
+        }
+        Engine::HeadlessShell shell(options.frames);
+        const int code = shell.Run(world);
+        if (!world.quitRequested()) {
+            world.SendApplicationQuit();
+        }
+        return code;
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "squad: content error: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "squad: cannot start: " << e.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace App
