@@ -312,6 +312,11 @@ ScenarioResult ScenarioRunner::Run(std::istream& script) {
         if (!result.ok || result.quit) {
             return result;
         }
+        if (_world.quitRequested()) {
+            // The game ended itself (it could not start, say): the rest of the script cannot run.
+            result.quit = true;
+            return result;
+        }
     }
     return {};
 }

@@ -11,7 +11,8 @@
 //
 // KEY is a dotted path into the dump ("cells.0.grade", "labels.lobby.level": a key may itself
 // contain dots). VALUE is JSON when it reads as JSON (5, true, "text"), else the rest of the line
-// as text; against a text in the dump a number or boolean compares as its text. The first failing command stops the run with a message naming its line.
+// as text; against a text in the dump a number or boolean compares as its text. The first failing
+// command stops the run with a message naming its line.
 // What the game exposes (the dump, where a UI element or a cell is on screen) comes through
 // IScenarioHost; the runner knows nothing of the game.
 
@@ -51,8 +52,8 @@ class ScenarioRunner {
 public:
     ScenarioRunner(World& world, IScenarioHost& host, std::ostream& out);
 
-    // Reads and runs commands as they arrive; stops at the end of the input, at `quit` or at
-    // the first failure. Dump lines are flushed at once.
+    // Reads and runs commands as they arrive; stops at the end of the input, at `quit`, at the
+    // first failure, or when the world asks to quit. Dump lines are flushed at once.
     ScenarioResult Run(std::istream& script);
     // One command; `lineNumber` only names the line in errors.
     ScenarioResult RunLine(const std::string& line, int lineNumber);

@@ -111,4 +111,22 @@ TEST(E2e, ScriptFaultsStopTheRunWithTheLineAndANonZeroExit) {
     EXPECT_NE(run.output.find("line 2: 'NextLevelButton' is not shown"), std::string::npos) << run.output;
 }
 
+TEST(E2e, WithoutTheContainerTheGameSaysSoAndExitsInsteadOfCrashing) {
+    TestSupport::TempDirectory data;
+    const std::filesystem::path content = data.Path() / "content";
+    std::filesystem::copy(SQUAD_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ifstream in(content / "scenes" / "Game.json");
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string installer = R"({"type": "ApplicationInstaller"},)";
+    ASSERT_NE(scene.find(installer), std::string::npos);
+    scene.erase(scene.find(installer), installer.size());
+    std::ofstream(content / "scenes" / "Game.json") << scene;
+
+    const Outcome run = Squad("--headless --frames 10 --content " + content.string() + " --data-dir " +
+                              data.Path().string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("no DI container in the service locator; the game cannot start"), std::string::npos)
+        << run.output;
+}
+
 }  // namespace
