@@ -101,6 +101,12 @@ TEST(E2e, QuittingAndStartingAgainRestoresCoinsLevelAndSquad) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(E2e, TheTutorialForgivesAFirstDropThatDoesNotMerge) {
+    TestSupport::TempDirectory data;
+    const Outcome run = Scenario("tutorial_second_try", data);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(E2e, ScriptFaultsStopTheRunWithTheLineAndANonZeroExit) {
     TestSupport::TempDirectory data;
     const std::filesystem::path script = data.Path() / "bad.txt";
