@@ -12,16 +12,32 @@
 #include "platform/ContentLoader.h"
 #include "platform/ContentRegistry.h"
 #include "platform/DataDirectory.h"
+#include "platform/DesktopShell.h"
 #include "platform/EngineSystems.h"
 #include "platform/HeadlessShell.h"
 #include "platform/JsonLinesAnalyticsSink.h"
 #include "platform/ScenarioRunner.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/World.h"
+#include "platform/render/Screenshot.h"
 
 namespace App {
 
 namespace {
+
+// The last frame as a PNG, when asked for; a failure is reported and turns a success into 1.
+int TakeScreenshot(Engine::World& world, const Options& options, int code) {
+    if (!options.screenshot) {
+        return code;
+    }
+    try {
+        Engine::Render::RenderToPng(world, *options.screenshot);
+    } catch (const std::exception& e) {
+        std::cerr << "squad: no screenshot: " << e.what() << "\n";
+        return code == 0 ? 1 : code;
+    }
+    return code;
+}
 
 int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& script) {
     Core::GameScenarioHost host(world, scene.container());
@@ -68,17 +84,18 @@ int RunGame(const Options& options) {
         scene.Load();
 
         if (options.script) {
-            return RunScript(world, scene, *options.script);
+            return TakeScreenshot(world, options, RunScript(world, scene, *options.script));
         }
         if (options.mode == RunMode::Window) {
-            std::cout << "squad: the desktop window is not built yet; running the headless shell instead." << std::endl;
+            Engine::DesktopShell shell;
+            return TakeScreenshot(world, options, shell.Run(world));
         }
         Engine::HeadlessShell shell(options.frames);
         const int code = shell.Run(world);
         if (!world.quitRequested()) {
             world.SendApplicationQuit();
         }
-        return code;
+        return TakeScreenshot(world, options, code);
     } catch (const Engine::ContentError& e) {
         std::cerr << "squad: content error: " << e.what() << "\n";
     } catch (const std::exception& e) {
