@@ -11,8 +11,7 @@ build: bootstrap
 	@cmake --build --preset dev -j $(JOBS)
 
 play: build
-	@echo "squad: the desktop window is not built yet; running the headless shell instead."
-	build/dev/squad --headless
+	build/dev/squad
 
 test: build
 	@ctest --preset dev -j $(JOBS)
