@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -97,8 +98,9 @@ TEST_F(SceneCollectorFixture, SeeThroughAndFlatThingsCastNoShadow) {
     slab.transform().SetLocalScale({10, 0.1f, 40});
     Collect();
     EXPECT_EQ(list.transparent[static_cast<int>(Primitive::Cube)].size(), 1u);
-    EXPECT_EQ(list.opaque[static_cast<int>(Primitive::Plane)].size(), 1u);
-    EXPECT_EQ(list.opaque[static_cast<int>(Primitive::Cube)].size(), 1u);
+    EXPECT_EQ(list.backdrop[static_cast<int>(Primitive::Plane)].size(), 1u) << "large: drawn after the rest";
+    EXPECT_EQ(list.backdrop[static_cast<int>(Primitive::Cube)].size(), 1u);
+    EXPECT_EQ(Count(list.opaque), 0u);
     EXPECT_EQ(Count(list.shadows), 0u);
 }
 
@@ -119,7 +121,9 @@ TEST_F(SceneCollectorFixture, SoldiersArePosedPartsInTheirUniformStandingOnTheir
     std::vector<FigurePart> parts;
     PoseFigure(FigureKind::Swordsman, FigurePose{}, parts);
     EXPECT_EQ(list.InstanceCount(), parts.size());
-    EXPECT_EQ(Count(list.shadows), parts.size());
+    EXPECT_EQ(Count(list.shadows),
+              static_cast<std::size_t>(std::count_if(parts.begin(), parts.end(), [](const FigurePart& p) { return p.castsShadow; })));
+    EXPECT_GE(Count(list.shadows), 6u) << "legs, body, head and arms cast one";
     int uniform = 0;
     for (const auto& batch : list.opaque) {
         for (const MeshInstance& part : batch) {

@@ -26,8 +26,9 @@ glm::mat4 SwingForward(const glm::mat4& m, float degrees) { return glm::rotate(m
 
 void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>& parts) {
     parts.clear();
-    const auto add = [&](Primitive primitive, const glm::mat4& frame, const glm::vec3& size, PartColour colour) {
-        parts.push_back({primitive, Scale(frame, size), colour});
+    const auto add = [&](Primitive primitive, const glm::mat4& frame, const glm::vec3& size, PartColour colour,
+                         bool castsShadow = true) {
+        parts.push_back({primitive, Scale(frame, size), colour, castsShadow});
     };
 
     glm::mat4 root = Translate(glm::mat4(1.0f), {0.0f, 0.0f, kHeelOffset});
@@ -46,7 +47,7 @@ void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>
     upper = Translate(upper, {0.0f, -kHipHeight, 0.0f});
     add(Primitive::Cube, Translate(upper, {0.0f, 1.19f, 0.0f}), {0.48f, 0.62f, 0.3f}, PartColour::Uniform);
     add(Primitive::Sphere, Translate(upper, {0.0f, 1.66f, 0.0f}), glm::vec3(0.3f), PartColour::Skin);
-    add(Primitive::Sphere, Translate(upper, {0.0f, 1.72f, -0.01f}), {0.34f, 0.2f, 0.34f}, PartColour::Uniform);
+    add(Primitive::Sphere, Translate(upper, {0.0f, 1.72f, -0.01f}), {0.34f, 0.2f, 0.34f}, PartColour::Uniform, false);
 
     glm::mat4 hands[2];
     for (int i = 0; i < 2; ++i) {
@@ -62,11 +63,12 @@ void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>
     // In a hand's frame the arm runs along -y and +z points the way the fist faces.
     if (kind == FigureKind::Swordsman) {
         add(Primitive::Cube, Translate(hands[1], {0.0f, 0.0f, 0.42f}), {0.05f, 0.1f, 0.72f}, PartColour::Metal);
-        add(Primitive::Cube, Translate(hands[1], {0.0f, 0.0f, 0.06f}), {0.22f, 0.05f, 0.05f}, PartColour::Wood);
+        add(Primitive::Cube, Translate(hands[1], {0.0f, 0.0f, 0.06f}), {0.22f, 0.05f, 0.05f}, PartColour::Wood, false);
     } else {
         add(Primitive::Cube, hands[0], {0.06f, 0.06f, 0.95f}, PartColour::Wood);
-        add(Primitive::Cube, Translate(hands[0], {0.0f, 0.12f, 0.0f}), {0.015f, 0.015f, 0.85f}, PartColour::String);
-        add(Primitive::Cylinder, Translate(upper, {0.12f, 1.28f, -0.2f}), {0.13f, 0.2f, 0.13f}, PartColour::Wood);
+        add(Primitive::Cube, Translate(hands[0], {0.0f, 0.12f, 0.0f}), {0.015f, 0.015f, 0.85f}, PartColour::String,
+            false);
+        add(Primitive::Cylinder, Translate(upper, {0.12f, 1.28f, -0.2f}), {0.13f, 0.2f, 0.13f}, PartColour::Wood, false);
     }
 }
 

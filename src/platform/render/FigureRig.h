@@ -31,6 +31,7 @@ struct FigurePart {
     Primitive primitive;
     glm::mat4 local;  // figure space, scale included
     PartColour colour;
+    bool castsShadow;  // small parts (a helmet on a head, a bow string) leave it to the big ones
 };
 
 // Replaces `parts` with the figure's parts in this pose.

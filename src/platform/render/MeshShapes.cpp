@@ -10,8 +10,8 @@ namespace Engine::Render {
 
 namespace {
 
-constexpr int kSegments = 20;  // around the axis of round shapes
-constexpr int kRings = 12;     // from pole to pole of a sphere
+constexpr int kSegments = 12;  // around the axis of round shapes: low, they are small on a phone (and a multiple of 4, so the extents are exact)
+constexpr int kRings = 6;      // from pole to pole of a sphere
 constexpr float kPi = std::numbers::pi_v<float>;
 
 bool SameName(std::string_view a, std::string_view b) {

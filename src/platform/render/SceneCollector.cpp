@@ -77,21 +77,20 @@ glm::mat4 ShadowProjection(float height) {
 
 // False for a degenerate (zero-scaled) placement, which draws nothing.
 bool MakeInstance(const glm::mat4& model, const glm::vec4& colour, MeshInstance& out) {
-    const glm::mat3 linear(model);
-    if (std::abs(glm::determinant(linear)) < 1e-12f) {
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) {
         return false;
     }
-    out = {model, glm::transpose(glm::inverse(linear)), colour};
+    out = {model, colour};
     return true;
 }
 
 void AddShadow(InstanceBatches& shadows, Primitive primitive, const glm::mat4& model, float groundHeight) {
     shadows[static_cast<int>(primitive)].push_back(
-        {ShadowProjection(groundHeight + kShadowLift) * model, glm::mat3(1.0f), glm::vec4(0.0f)});
+        {ShadowProjection(groundHeight + kShadowLift) * model, glm::vec4(0.0f)});
 }
 
-// The lowest world height of a placed primitive, or nothing when it is too flat to cast a shadow
-// worth drawing (a floor plate would only shade itself).
+// The lowest world height of a placed primitive, or nothing when it is a slab (much lower than it
+// is wide both ways: a floor, a cell), whose shadow would only fall under itself.
 bool ShadowGround(Primitive primitive, const glm::mat4& model, float& ground) {
     const PrimitiveBounds& bounds = kBounds[static_cast<int>(primitive)];
     if (!bounds.castsShadow) {
@@ -106,15 +105,14 @@ bool ShadowGround(Primitive primitive, const glm::mat4& model, float& ground) {
         lo = glm::min(lo, world);
         hi = glm::max(hi, world);
     }
-    const float spread = glm::length(glm::vec2(hi.x - lo.x, hi.z - lo.z));
     ground = lo.y;
-    return hi.y - lo.y >= 0.02f * spread;
+    return hi.y - lo.y >= 0.25f * std::min(hi.x - lo.x, hi.z - lo.z);
 }
 
 }  // namespace
 
 void SceneDrawList::Clear() {
-    for (InstanceBatches* batches : {&opaque, &transparent, &shadows}) {
+    for (InstanceBatches* batches : {&opaque, &backdrop, &transparent, &shadows}) {
         for (auto& batch : *batches) {
             batch.clear();
         }
@@ -126,7 +124,7 @@ void SceneDrawList::Clear() {
 std::size_t SceneDrawList::InstanceCount() const {
     std::size_t count = 0;
     for (int i = 0; i < kPrimitiveCount; ++i) {
-        count += opaque[i].size() + transparent[i].size();
+        count += opaque[i].size() + backdrop[i].size() + transparent[i].size();
     }
     return count;
 }
@@ -188,7 +186,7 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
                 const glm::mat4 partModel = model * part.local;
                 if (MakeInstance(partModel, PartColourValue(part.colour, colour), instance)) {
                     batches[static_cast<int>(part.primitive)].push_back(instance);
-                    if (opaque) {
+                    if (opaque && part.castsShadow) {
                         AddShadow(out.shadows, part.primitive, partModel, feet.y);
                     }
                 }
@@ -201,7 +199,8 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
         if (!frustum.SeesSphere(glm::vec3(model[3]), radius) || !MakeInstance(model, colour, instance)) {
             continue;
         }
-        batches[static_cast<int>(primitive)].push_back(instance);
+        InstanceBatches& solid = opaque && radius > SceneDrawList::kBackdropRadius ? out.backdrop : batches;
+        solid[static_cast<int>(primitive)].push_back(instance);
         float ground = 0.0f;
         if (opaque && ShadowGround(primitive, model, ground)) {
             AddShadow(out.shadows, primitive, model, ground);

@@ -1,12 +1,12 @@
 #pragma once
 // What one frame of the 3D scene draws, gathered on the CPU: mesh instances grouped by primitive
-// (opaque, see-through and ground shadows), particle sprites, and the camera they are seen by.
+// (solids, large solids, see-through ones and ground shadows), particle sprites, and the camera
+// they are seen by.
 // SceneCollector fills it from a world; SceneRenderer draws it in a few instanced calls.
 
 #include <array>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -16,10 +16,11 @@
 
 namespace Engine::Render {
 
-// One instance as the mesh shader reads it (the layout is the vertex attribute layout).
+// One instance as the mesh shader reads it (the layout is the vertex attribute layout). Normals
+// are turned by the model matrix itself: exact for turns and even scales, and for boxes scaled
+// unevenly (their normals lie along the axes); close enough on unevenly scaled round shapes.
 struct MeshInstance {
     glm::mat4 model;
-    glm::mat3 normalMatrix;
     glm::vec4 colour;
 };
 
@@ -33,14 +34,19 @@ struct SceneView {
 using InstanceBatches = std::array<std::vector<MeshInstance>, kPrimitiveCount>;
 
 struct SceneDrawList {
+    // Solids wider than this (floors, the track, walls) are drawn after the rest, so what stands
+    // on them hides their pixels before they are shaded.
+    static constexpr float kBackdropRadius = 4.0f;
+
     SceneView view;
     InstanceBatches opaque;
+    InstanceBatches backdrop;  // opaque too, drawn after `opaque`
     InstanceBatches transparent;
     InstanceBatches shadows;  // flattened copies of the opaque casters; only `model` is used
     std::vector<Sprite> sprites;
 
     void Clear();
-    std::size_t InstanceCount() const;  // opaque and see-through, not shadows
+    std::size_t InstanceCount() const;  // solids and see-through, not shadows
 };
 
 // The direction towards the sun, in world space: high, a little behind the camera's usual

@@ -9,6 +9,9 @@ namespace Engine::Render {
 
 namespace {
 
+// Lit per vertex (the shapes are low and flat-sided, so per-pixel light would add cost, not
+// looks): ambient from the sky, more from above, plus the sun; at most 1, so a lit colour keeps
+// the proportions of its channels.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,35 +19,38 @@ layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColour;
+layout(location = 6) in vec4 aColour;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uTowardsLight;
 out vec4 vColour;
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColour = aColour;
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec3 n = normalize(mat3(model) * aNormal);
+    float sun = max(dot(n, uTowardsLight), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vColour = vec4(aColour.rgb * (0.5 + 0.1 * sky + 0.4 * sun), aColour.a);
 }
 )";
 
-// Ambient from the sky (more from above) plus the sun; at most 1, so a lit colour keeps the
-// proportions of its channels.
+// Shadows need the position only: fewer inputs to fetch per vertex.
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
 constexpr const char* kLitFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColour;
-uniform vec3 uTowardsLight;
 out vec4 fragColour;
-void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, uTowardsLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    fragColour = vec4(vColour.rgb * (0.5 + 0.1 * sky + 0.4 * sun), vColour.a);
-}
+void main() { fragColour = vColour; }
 )";
 
 constexpr const char* kFlatFragment = R"(#version 300 es
@@ -107,7 +113,7 @@ void InstanceAttribute(GLuint location, GLint components, std::size_t offset, GL
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : _lit(kMeshVertex, kLitFragment), _flat(kMeshVertex, kFlatFragment), _sprite(kSpriteVertex, kSpriteFragment) {
+    : _lit(kMeshVertex, kLitFragment), _flat(kShadowVertex, kFlatFragment), _sprite(kSpriteVertex, kSpriteFragment) {
     for (int i = 0; i < kPrimitiveCount; ++i) {
         const MeshData data = BuildPrimitive(static_cast<Primitive>(i));
         GpuMesh& mesh = _meshes[i];
@@ -135,10 +141,7 @@ SceneRenderer::SceneRenderer()
         for (GLuint c = 0; c < 4; ++c) {
             InstanceAttribute(2 + c, 4, offsetof(MeshInstance, model) + c * sizeof(glm::vec4), stride);
         }
-        for (GLuint c = 0; c < 3; ++c) {
-            InstanceAttribute(6 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3), stride);
-        }
-        InstanceAttribute(9, 4, offsetof(MeshInstance, colour), stride);
+        InstanceAttribute(6, 4, offsetof(MeshInstance, colour), stride);
     }
 
     glGenVertexArrays(1, &_spriteArray);
@@ -232,9 +235,10 @@ int SceneRenderer::Draw(const SceneDrawList& list) {
     glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
     glUniform3fv(_lit.Uniform("uTowardsLight"), 1, glm::value_ptr(towardsLight));
     calls += DrawBatches(list.opaque);
+    calls += DrawBatches(list.backdrop);
 
-    // Shadows: flattened copies, each pixel darkened once (stencil 1 -> 2), both faces.
-    glDisable(GL_CULL_FACE);
+    // Shadows: flattened copies, each pixel darkened once (stencil 1 -> 2). Flattening keeps the
+    // faces towards the sun facing up, so seen from above they alone cover a solid's shadow.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -251,7 +255,6 @@ int SceneRenderer::Draw(const SceneDrawList& list) {
     glDisable(GL_STENCIL_TEST);
 
     // See-through solids and sprites over everything solid, not hiding each other.
-    glEnable(GL_CULL_FACE);
     _lit.Use();
     calls += DrawBatches(list.transparent);
     glDisable(GL_CULL_FACE);

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a SceneDrawList with OpenGL ES 3.0: one instanced call per primitive and pass (solids,
-// their ground shadows, see-through solids), then one for all particle sprites. Lighting is one
+// large solids, their ground shadows, see-through solids), then one for all particle sprites. Lighting is one
 // directional sun plus sky ambient; shadows are the solids flattened along the light onto the
 // ground under each caster, drawn once per pixel (stencil) and only over drawn geometry.
 // Owns its GL objects; needs the same current context for its whole life.

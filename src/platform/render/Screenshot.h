@@ -32,8 +32,10 @@ public:
 
     // `size` in pixels; zero (the default) means the world's screen size (its InputState).
     Image Render(World& world, glm::ivec2 size = glm::ivec2(0));
-    // The renderer, for its statistics or to draw into a target bound by the caller.
+    // The renderer, for its statistics or to draw into a target bound by the caller after
+    // MakeCurrent (Render puts back whatever context was current before it; this does not).
     Renderer& renderer() { return *_renderer; }
+    void MakeCurrent();
 
 private:
     std::unique_ptr<GlfwLibrary> _library;
