@@ -23,6 +23,9 @@ constexpr SpriteName kSprites[] = {
     {"Triangle", CanvasKind::Triangle, 0},       {"Arrow", CanvasKind::Arrow, 0},
     {"ArrowRight", CanvasKind::Arrow, 1},        {"ArrowDown", CanvasKind::Arrow, 2},
     {"ArrowLeft", CanvasKind::Arrow, 3},         {"Hand", CanvasKind::Hand, 0},
+    {"Gear", CanvasKind::Gear, 0},               {"Close", CanvasKind::Close, 0},
+    {"ArrowBothWays", CanvasKind::ArrowBothWays, 0}, {"SoldierPlus", CanvasKind::SoldierPlus, 0},
+    {"ToggleTrack", CanvasKind::ToggleTrack, 0}, {"ToggleOn", CanvasKind::ToggleOn, 0},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -20,6 +20,12 @@ enum class CanvasKind : int {
     Triangle = 6,
     Arrow = 7,
     Hand = 8,
+    Gear = 9,
+    Close = 10,
+    ArrowBothWays = 11,
+    SoldierPlus = 12,
+    ToggleTrack = 13,
+    ToggleOn = 14,
 };
 
 struct CanvasVertex {

@@ -6,13 +6,17 @@
 // whatever draws the canvas each frame; the calls are valid only during that frame.
 // Does not clip, wrap text, load picture files or keep anything between frames.
 //
-// Sprites (names in any letter case; an empty or unknown name draws the plain rectangle):
-//   "RoundedRect"  rectangle with corners rounded by a fifth of its shorter side
-//   "Circle"       ellipse filling the rectangle        "Coin"     gold coin with a rim
-//   "Gem"          a diamond                              "Triangle" pointing up
-//   "Arrow", "ArrowDown", "ArrowLeft", "ArrowRight"      thick arrows (Arrow points up)
-//   "Hand"         a pointing hand, index finger up, with a dark outline
-// Sprites take the image colour as their tint, except the coin's fixed gold.
+// Sprites (names in any letter case; an empty or unknown name draws the plain rectangle), all in
+// the image colour:
+//   "RoundedRect"    rectangle with corners rounded by a fifth of its shorter side, 28 px at most
+//   "Circle"         ellipse filling the rectangle       "Coin"         a coin with a darker rim
+//   "Gem"            a diamond                             "Triangle"     pointing up
+//   "Arrow", "ArrowDown", "ArrowLeft", "ArrowRight"       thick arrows (Arrow points up)
+//   "ArrowBothWays"  a left-right arrow, for a drag hint
+//   "Hand"           a pointing hand, index finger up, with a dark outline
+//   "Gear", "Close"  round buttons with a white cog or cross
+//   "SoldierPlus"    a soldier's bust with a plus, for adding a soldier
+//   "ToggleTrack"    a pill with the knob on the left (off); "ToggleOn" the same, knob right
 
 #include <string_view>
 

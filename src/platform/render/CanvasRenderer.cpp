@@ -92,13 +92,13 @@ void main() {
     vec3 colour = vColour.rgb;
     float d = -1.0;
     if (vKind == 2) {
-        d = box(p, halfSize, 0.2);
+        d = box(p, halfSize, min(0.2, 28.0 / unit));
     } else if (vKind == 3) {
         d = (length(p / halfSize) - 1.0) * 0.5;
     } else if (vKind == 4) {
         float r = length(p);
         d = r - 0.5;
-        colour = r < 0.33 ? vec3(1.0, 0.8, 0.22) : r < 0.39 ? vec3(0.82, 0.55, 0.08) : vec3(0.98, 0.72, 0.16);
+        colour *= r < 0.33 ? 1.0 : r < 0.39 ? 0.72 : 0.88;
     } else if (vKind == 5) {
         d = (abs(p.x) + abs(p.y) - 0.5) * 0.7071;
         colour *= (p.x < 0.0 && p.y > 0.0) ? 1.25 : (p.x > 0.0 && p.y < 0.0) ? 0.75 : 1.0;
@@ -110,6 +110,31 @@ void main() {
         d = min(min(box(p - vec2(0.04, -0.2), vec2(0.25, 0.24), 0.1), segment(p, vec2(-0.09, -0.05), vec2(-0.09, 0.4), 0.08)),
                 segment(p, vec2(-0.2, -0.16), vec2(-0.37, 0.02), 0.07));
         if (d > -0.04) colour *= 0.25;
+    } else if (vKind == 9 || vKind == 10) {
+        d = length(p) - 0.5;
+        float icon;
+        if (vKind == 9) {
+            float angle = atan(p.y, p.x);
+            float teeth = clamp(cos(angle * 8.0) * 2.5, -1.0, 1.0);
+            icon = max(length(p) - (0.3 + 0.05 * teeth), 0.11 - length(p));
+        } else {
+            icon = min(segment(p, vec2(-0.2, -0.2), vec2(0.2, 0.2), 0.06), segment(p, vec2(-0.2, 0.2), vec2(0.2, -0.2), 0.06));
+        }
+        colour = mix(colour, vec3(1.0), clamp(0.5 - icon * unit, 0.0, 1.0));
+    } else if (vKind == 11) {
+        float heads = min(triangle(p, vec2(-halfSize.x, 0.0), vec2(-halfSize.x + 0.45, 0.42), vec2(-halfSize.x + 0.45, -0.42)),
+                          triangle(p, vec2(halfSize.x, 0.0), vec2(halfSize.x - 0.45, -0.42), vec2(halfSize.x - 0.45, 0.42)));
+        d = min(heads, box(p, vec2(halfSize.x - 0.4, 0.14), 0.0));
+    } else if (vKind == 12) {
+        float bust = min(length(p - vec2(-0.12, 0.2)) - 0.15, box(p - vec2(-0.12, -0.22), vec2(0.24, 0.2), 0.1));
+        float plus = min(box(p - vec2(0.3, 0.22), vec2(0.16, 0.05), 0.02), box(p - vec2(0.3, 0.22), vec2(0.05, 0.16), 0.02));
+        d = min(bust, plus);
+    } else if (vKind == 13 || vKind == 14) {
+        d = box(p, halfSize, min(halfSize.x, halfSize.y));
+        float side = vKind == 13 ? -1.0 : 1.0;
+        float knobRadius = min(halfSize.x, halfSize.y) * 0.8;
+        vec2 knob = vec2(side * (halfSize.x - min(halfSize.x, halfSize.y)), 0.0);
+        colour = mix(colour, vec3(1.0), clamp(0.5 - (length(p - knob) - knobRadius) * unit, 0.0, 1.0));
     }
     float pixels = d * unit;
     float alpha = vKind == 0 ? 1.0 : clamp(0.5 - pixels, 0.0, 1.0);

@@ -6,23 +6,45 @@
 #include "platform/InputState.h"
 #include "platform/World.h"
 #include "platform/render/Gl.h"
+#include "platform/render/UiPainting.h"
+#include "platform/ui/Canvas.h"
 
 namespace Engine::Render {
 
 Renderer::Renderer() = default;
 
 void Renderer::PaintCanvas(World& world, CanvasBatch& batch) {
-    std::vector<ICanvasDrawable*> drawables;
+    // World-space canvases belong to the scene: under every screen layer.
+    const std::vector<UI::Canvas*> canvases = UI::Canvas::InDrawOrder(world);
+    for (UI::Canvas* canvas : canvases) {
+        if (canvas->renderMode() == UI::RenderMode::WorldSpace) {
+            PaintUiCanvas(*canvas, _scene.view, batch);
+        }
+    }
+    struct Layer {
+        int order;
+        UI::Canvas* canvas;
+        ICanvasDrawable* drawable;
+    };
+    std::vector<Layer> layers;
+    for (UI::Canvas* canvas : canvases) {
+        if (canvas->renderMode() == UI::RenderMode::ScreenSpaceOverlay) {
+            layers.push_back({canvas->sortingOrder(), canvas, nullptr});
+        }
+    }
     for (ICanvasDrawable* drawable : world.FindObjectsOfType<ICanvasDrawable>()) {
         const auto* component = dynamic_cast<const Component*>(drawable);
         if (component == nullptr || component->isActiveAndEnabled()) {
-            drawables.push_back(drawable);
+            layers.push_back({drawable->canvasOrder(), nullptr, drawable});
         }
     }
-    std::stable_sort(drawables.begin(), drawables.end(),
-                     [](const ICanvasDrawable* a, const ICanvasDrawable* b) { return a->canvasOrder() < b->canvasOrder(); });
-    for (ICanvasDrawable* drawable : drawables) {
-        drawable->DrawCanvas(batch);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (const Layer& layer : layers) {
+        if (layer.canvas != nullptr) {
+            PaintUiCanvas(*layer.canvas, _scene.view, batch);
+        } else {
+            layer.drawable->DrawCanvas(batch);
+        }
     }
 }
 

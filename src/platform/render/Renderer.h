@@ -1,8 +1,10 @@
 #pragma once
 // Draws a world: clears the framebuffer to the sky colour, draws the 3D scene through the main
-// camera (SceneCollector, SceneRenderer), then the canvas on top: components implementing
-// ICanvasDrawable (CanvasPainter.h), in canvas pixels of the screen size the world's InputState
-// reports (the target size when it has none), stretched over the whole target.
+// camera (SceneCollector, SceneRenderer), then the canvas on top, in canvas pixels of the screen
+// size the world's InputState reports (the target size when it has none), stretched over the
+// whole target: first the toolkit's world-space canvases (UiPainting.h), then its screen-space
+// canvases and the components implementing ICanvasDrawable (CanvasPainter.h) together, by
+// sorting order (canvasOrder for the components; a canvas first on a tie).
 // Owns the GL objects of both layers and the figures' animation state; needs one current
 // OpenGL ES 3.0 context for its whole life, and draws into whatever framebuffer is bound.
 
@@ -43,7 +45,7 @@ public:
     const RenderStats& lastFrame() const { return _stats; }
 
 private:
-    void PaintCanvas(World& world, CanvasBatch& batch);
+    void PaintCanvas(World& world, CanvasBatch& batch);  // the 2D layer, in order
 
     SceneCollector _collector;
     SceneDrawList _scene;
