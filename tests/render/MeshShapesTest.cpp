@@ -52,6 +52,11 @@ struct Extent {
 
 class PrimitiveMesh : public ::testing::TestWithParam<Extent> {};
 
+std::string PrimitiveName(const ::testing::TestParamInfo<Extent>& info) {
+    constexpr const char* kNames[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", "Cone"};
+    return kNames[static_cast<int>(info.param.primitive)];
+}
+
 TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
     const Extent& e = GetParam();
     const MeshData mesh = BuildPrimitive(e.primitive);
@@ -91,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Extent{Primitive::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
                       Extent{Primitive::Cone, glm::vec3(-0.5f), glm::vec3(0.5f), true},
                       Extent{Primitive::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
-                      Extent{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}));
+                      Extent{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
+    PrimitiveName);
 
 TEST(MeshShapes, FlatShapesFaceTheirDocumentedWay) {
     EXPECT_EQ(BuildPrimitive(Primitive::Plane).vertices[0].normal, glm::vec3(0, 1, 0));

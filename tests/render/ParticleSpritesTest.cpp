@@ -39,7 +39,7 @@ TEST(ParticleSprites, SparksFlyOutFromTheEffectAndFade) {
 TEST(ParticleSprites, NamesPickTheStyle) {
     // Outline: a ring around the object.
     for (const Sprite& s : Emit("CellOutline", 0.4f, {0, 0, 0}, true)) {
-        EXPECT_NEAR(glm::length(glm::vec2(s.position.x, s.position.z)), 0.65f, 1e-4f);
+        EXPECT_NEAR(glm::length(glm::vec2(s.position.x, s.position.z)), 0.45f, 1e-4f);
     }
     // Confetti: party colours from above.
     std::set<std::tuple<float, float, float>> colours;
@@ -58,6 +58,17 @@ TEST(ParticleSprites, NamesPickTheStyle) {
     const float early = std::abs(Emit("UpgradeFlash", 0.1f, {0, 0, 0})[0].position.x);
     const float late = std::abs(Emit("UpgradeFlash", 0.8f, {0, 0, 0})[0].position.x);
     EXPECT_GT(late, early);
+}
+
+TEST(ParticleSprites, EffectsGrowWithTheirObjectsScale) {
+    std::vector<Sprite> unit, doubled;
+    EmitEffectSprites({"Outline", {0, 0, 0}, {1, 1, 1, 1}, 0.3f, 1.0f, true, 1.0f}, unit);
+    EmitEffectSprites({"Outline", {0, 0, 0}, {1, 1, 1, 1}, 0.3f, 1.0f, true, 2.0f}, doubled);
+    ASSERT_EQ(unit.size(), doubled.size());
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+        EXPECT_NEAR(glm::length(doubled[i].position), 2.0f * glm::length(unit[i].position), 1e-4f);
+        EXPECT_NEAR(doubled[i].size, 2.0f * unit[i].size, 1e-5f);
+    }
 }
 
 TEST(ParticleSprites, SpreadsRepeatForTheSamePlaceAndDifferElsewhere) {

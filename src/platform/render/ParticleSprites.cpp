@@ -78,8 +78,9 @@ void Thrown(const EffectState& s, const Spread& spread, int count, float speed, 
     const float left = 1.0f - t / life;
     for (int i = 0; i < count; ++i) {
         const float v = speed * (0.6f + 0.4f * spread(i, 2));
-        const glm::vec3 p = s.origin + Direction(spread, i, 0.5f) * v * t + glm::vec3(0.0f, 0.5f * gravity * t * t, 0.0f);
-        out.push_back({p, size * (0.4f + 0.6f * left), {glm::vec3(s.colour), s.colour.a * left}, shape});
+        const glm::vec3 offset = Direction(spread, i, 0.5f) * v * t + glm::vec3(0.0f, 0.5f * gravity * t * t, 0.0f);
+        out.push_back({s.origin + offset * s.scale, size * s.scale * (0.4f + 0.6f * left),
+                       {glm::vec3(s.colour), s.colour.a * left}, shape});
     }
 }
 
@@ -104,36 +105,38 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
                 const float sway = std::sin(age * 5.0f + spread(i, 1) * kTwoPi) * 0.3f;
                 const glm::vec3 start{(spread(i, 2) - 0.5f) * 6.0f, 5.0f + spread(i, 3) * 2.0f,
                                       (spread(i, 4) - 0.5f) * 6.0f};
-                const glm::vec3 p = s.origin + glm::vec3(start.x + sway, start.y * (1.0f - age / kFallSeconds), start.z);
-                out.push_back({p, 0.16f, {kPartyColours[i % std::size(kPartyColours)], 1.0f}, SpriteShape::Square});
+                const glm::vec3 offset{start.x + sway, start.y * (1.0f - age / kFallSeconds), start.z};
+                out.push_back({s.origin + offset * s.scale, 0.16f * s.scale,
+                               {kPartyColours[i % std::size(kPartyColours)], 1.0f}, SpriteShape::Square});
             }
             break;
         }
         case Style::Ring: {
-            constexpr int kDots = 14;
+            constexpr int kDots = 20;
             const float pulse = 0.5f + 0.5f * std::sin(s.time * 6.0f);
             for (int i = 0; i < kDots; ++i) {
                 const float angle = kTwoPi * static_cast<float>(i) / kDots + s.time * 1.5f;
-                const glm::vec3 p = s.origin + glm::vec3(std::cos(angle) * 0.65f, 0.08f, std::sin(angle) * 0.65f);
-                out.push_back({p, 0.2f + 0.08f * pulse, {glm::vec3(s.colour), s.colour.a * (0.6f + 0.4f * pulse)},
-                               SpriteShape::Disc});
+                const glm::vec3 offset{std::cos(angle) * 0.45f, 0.05f, std::sin(angle) * 0.45f};
+                out.push_back({s.origin + offset * s.scale, (0.09f + 0.04f * pulse) * s.scale,
+                               {glm::vec3(s.colour), s.colour.a * (0.6f + 0.4f * pulse)}, SpriteShape::Disc});
             }
             break;
         }
         case Style::Flash: {
             constexpr int kDots = 16;
             const float u = t / life;
-            const float radius = 0.2f + 1.2f * u;
+            const float radius = 0.2f + 0.8f * u;
             for (int i = 0; i < kDots; ++i) {
                 const float angle = kTwoPi * static_cast<float>(i) / kDots;
-                out.push_back({s.origin + glm::vec3(std::cos(angle) * radius, 0.1f, std::sin(angle) * radius),
-                               0.25f * (1.0f - u) + 0.05f, {glm::vec3(s.colour), s.colour.a * (1.0f - u)},
-                               SpriteShape::Disc});
+                const glm::vec3 offset{std::cos(angle) * radius, 0.1f, std::sin(angle) * radius};
+                out.push_back({s.origin + offset * s.scale, (0.2f * (1.0f - u) + 0.05f) * s.scale,
+                               {glm::vec3(s.colour), s.colour.a * (1.0f - u)}, SpriteShape::Disc});
             }
             for (int i = 0; i < 10; ++i) {
-                const glm::vec3 p = s.origin + glm::vec3((spread(i, 0) - 0.5f) * 0.8f, u * (1.0f + 1.5f * spread(i, 1)),
-                                                         (spread(i, 2) - 0.5f) * 0.8f);
-                out.push_back({p, 0.12f, {1.0f, 1.0f, 0.85f, 1.0f - u}, SpriteShape::Disc});
+                const glm::vec3 offset{(spread(i, 0) - 0.5f) * 0.8f, u * (1.0f + 1.5f * spread(i, 1)),
+                                       (spread(i, 2) - 0.5f) * 0.8f};
+                out.push_back({s.origin + offset * s.scale, 0.1f * s.scale, {1.0f, 1.0f, 0.85f, 1.0f - u},
+                               SpriteShape::Disc});
             }
             break;
         }

@@ -9,7 +9,8 @@
 //   "burst", "explo", "break"      chunks thrown up and falling
 //   anything else ("hit", ...)     sparks flying out and fading
 //
-// A looping effect repeats its style every `duration` seconds. Spreads come from a hash of the
+// Sizes are for an object of about one unit (the ring has a radius of 0.45) and grow with the
+// effect object's scale. A looping effect repeats its style every `duration` seconds. Spreads come from a hash of the
 // effect's position, never from the game's random generator, so drawing does not change a run.
 
 #include <cstdint>
@@ -37,6 +38,7 @@ struct EffectState {
     float time;      // seconds since Play
     float duration;  // seconds
     bool looping;
+    float scale = 1.0f;  // of the effect's object: spreads and sprite sizes grow with it
 };
 
 // Appends the effect's sprites for this moment.

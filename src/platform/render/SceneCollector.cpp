@@ -210,8 +210,9 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
 
     for (ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
         if (effect->isPlaying() && effect->isActiveAndEnabled()) {
+            const glm::vec3 scale = effect->transform().lossyScale();
             EmitEffectSprites({effect->effect(), effect->transform().position(), effect->color(), effect->time(),
-                               effect->duration(), effect->looping()},
+                               effect->duration(), effect->looping(), std::max({scale.x, scale.y, scale.z})},
                               out.sprites);
         }
     }
