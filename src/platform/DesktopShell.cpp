@@ -113,7 +113,7 @@ bool DesktopShell::Frame(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     world.Frame(std::clamp(elapsed, 0.0, kMaxFrameSeconds));
     _window->SwapBuffers();
-    return true;
+    return !world.quitRequested();
 }
 
 int DesktopShell::Run(World& world) {
@@ -158,8 +158,10 @@ int DesktopShell::Run(World& world) {
         std::this_thread::sleep_until(due);
     }
 
-    world.SendApplicationQuit();
-    return 0;
+    if (!world.quitRequested()) {
+        world.SendApplicationQuit();  // the window was closed
+    }
+    return world.exitCode();
 }
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 // sets none) with vertical sync as its vSyncCount says.
 //
 // Closing the window is the application's quit: World::SendApplicationQuit, then Run returns 0.
+// A game that ends itself (World::RequestQuit) ends the run after that frame, with its exit code
+// and without a further quit callback, as in the headless shell.
 // Minimising the window or it losing the focus is the application's pause
 // (SendApplicationPause(true)); restoring it, or it getting the focus back, resumes (false).
 // While minimised no frames run. The shell owns the window, the context and the renderer for
@@ -61,7 +63,7 @@ public:
     // Ends Run after the current frame, as closing the window does (the quit included).
     void RequestClose() { _closeRequested = true; }
 
-    // One frame; false once the window is closing.
+    // One frame; false once the window is closing or the game asked to quit.
     bool Frame(World& world);
 
 private:

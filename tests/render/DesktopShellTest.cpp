@@ -106,6 +106,25 @@ TEST(DesktopShell, RunsPacedFramesInAWindowUntilClosedThenQuits) {
     EXPECT_EQ(Render::RenderSystem::Of(world).renderer(), nullptr) << "the world keeps no renderer of a closed window";
 }
 
+TEST(DesktopShell, AGameThatEndsItselfEndsTheRunWithItsExitCode) {
+    const std::string noDisplay = Render::VirtualDisplay::Ensure();
+    if (!noDisplay.empty()) {
+        GTEST_SKIP() << noDisplay;
+    }
+    struct Quitter final : Component {
+        int quits = 0;
+        void Update() override { world().RequestQuit(3); }
+        void OnApplicationQuit() override { ++quits; }
+    };
+    World world;
+    AddEngineSystems(world);
+    Quitter& quitter = world.CreateGameObject("quitter").AddComponent<Quitter>();
+    DesktopShell shell;
+    EXPECT_EQ(shell.Run(world), 3);
+    EXPECT_EQ(world.time().frameCount(), 1);
+    EXPECT_EQ(quitter.quits, 0);
+}
+
 TEST(DesktopShell, NeedsTheWorldsInput) {
     World world;
     DesktopShell shell;
