@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -52,10 +53,12 @@ struct Extent {
 
 class PrimitiveMesh : public ::testing::TestWithParam<Extent> {};
 
-std::string PrimitiveName(const ::testing::TestParamInfo<Extent>& info) {
+std::string NameOf(Primitive primitive) {
     constexpr const char* kNames[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", "Cone"};
-    return kNames[static_cast<int>(info.param.primitive)];
+    return kNames[static_cast<int>(primitive)];
 }
+std::string PrimitiveName(const ::testing::TestParamInfo<Extent>& info) { return NameOf(info.param.primitive); }
+void PrintTo(const Extent& extent, std::ostream* out) { *out << NameOf(extent.primitive); }
 
 TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
     const Extent& e = GetParam();
