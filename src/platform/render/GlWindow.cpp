@@ -41,8 +41,6 @@ glm::ivec2 GlWindow::windowSize() const {
 
 bool GlWindow::ShouldClose() const { return glfwWindowShouldClose(_window) == GLFW_TRUE; }
 
-void GlWindow::RequestClose() { glfwSetWindowShouldClose(_window, GLFW_TRUE); }
-
 void GlWindow::SetSwapInterval(int interval) { glfwSwapInterval(interval); }
 
 void GlWindow::SwapBuffers() { glfwSwapBuffers(_window); }

@@ -35,7 +35,6 @@ public:
     glm::ivec2 framebufferSize() const;
     glm::ivec2 windowSize() const;
     bool ShouldClose() const;
-    void RequestClose();
     // 0 turns vertical sync off; n waits for n refreshes per swap.
     void SetSwapInterval(int interval);
     void SwapBuffers();

@@ -29,10 +29,14 @@ constexpr auto kAcceptWait = std::chrono::seconds(3);
 
 pid_t serverPid = 0;
 
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
 void StopServer() {
     if (serverPid > 0) {
-        kill(serverPid, SIGTERM);
-        waitpid(serverPid, nullptr, 0);
+        Stop(serverPid);
         serverPid = 0;
     }
 }
@@ -77,11 +81,6 @@ bool Accepts(const std::string& number) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
-}
-
-void Stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
 }
 
 // Starts one server; its display number, or empty with `pid` stopped.
