@@ -13,6 +13,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/VirtualDisplay.h"
+#include "render/OffscreenForTests.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ struct Probe final : Component {
 };
 
 TEST(DesktopShell, RunsPacedFramesInAWindowUntilClosedThenQuits) {
+    [[maybe_unused]] const TestSupport::IgnoreGlDriverLeaks ignoreDriverLeaks;
     const std::string noDisplay = Render::VirtualDisplay::Ensure();
     if (!noDisplay.empty()) {
         GTEST_SKIP() << noDisplay;
@@ -107,6 +109,7 @@ TEST(DesktopShell, RunsPacedFramesInAWindowUntilClosedThenQuits) {
 }
 
 TEST(DesktopShell, AGameThatEndsItselfEndsTheRunWithItsExitCode) {
+    [[maybe_unused]] const TestSupport::IgnoreGlDriverLeaks ignoreDriverLeaks;
     const std::string noDisplay = Render::VirtualDisplay::Ensure();
     if (!noDisplay.empty()) {
         GTEST_SKIP() << noDisplay;
