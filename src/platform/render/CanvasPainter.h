@@ -65,7 +65,8 @@ public:
 };
 
 // A component that paints on the canvas: the renderer calls DrawCanvas every frame while the
-// component is enabled and its object active, by `canvasOrder` (lower first), then waking order.
+// component is enabled and its object active, by `canvasOrder` (lower first; the UI toolkit's
+// screen canvases take their place by their sorting order), then waking order.
 class ICanvasDrawable {
 public:
     virtual ~ICanvasDrawable() = default;
