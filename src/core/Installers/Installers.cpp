@@ -34,7 +34,7 @@ namespace Core::Installers {
 
 namespace {
 template <class T>
-T& Authored(T* value, const char* installer, const char* field) {
+T& RequireAuthored(T* value, const char* installer, const char* field) {
     if (value == nullptr) {
         throw std::logic_error(std::string(installer) + "." + field + " is not set");
     }
@@ -73,9 +73,9 @@ template void ScriptablesInstaller::Authored(Engine::FieldReader&);
 
 void ScriptablesInstaller::InstallBindings(Engine::DiContainer& container) {
     container.Bind<Configuration::GameConfiguration>().ToInstance(
-        Installers::Authored(_gameConfiguration, "ScriptablesInstaller", "_gameConfiguration"));
+        RequireAuthored(_gameConfiguration, "ScriptablesInstaller", "_gameConfiguration"));
     container.Bind<Gameplay::CharactersHolder>().ToInstance(
-        Installers::Authored(_charactersHolder, "ScriptablesInstaller", "_charactersHolder"));
+        RequireAuthored(_charactersHolder, "ScriptablesInstaller", "_charactersHolder"));
 }
 
 void StateMachinesInstaller::InstallBindings(Engine::DiContainer& container) {
@@ -100,9 +100,9 @@ template void ToolsInstaller::Authored(Engine::FieldReader&);
 
 void ToolsInstaller::InstallBindings(Engine::DiContainer& container) {
     container.Bind<Resourses::ResourceHolder>().ToInstance(
-        Installers::Authored(_resourceHolder, "ToolsInstaller", "_resourceHolder"));
+        RequireAuthored(_resourceHolder, "ToolsInstaller", "_resourceHolder"));
     container.Bind<Gameplay::CameraFollow>().ToInstance(
-        Installers::Authored(_cameraFollow.Get(), "ToolsInstaller", "_cameraFollow"));
+        RequireAuthored(_cameraFollow.Get(), "ToolsInstaller", "_cameraFollow"));
 }
 
 template <class V>
@@ -113,7 +113,7 @@ template void UIManagerInstaller::Authored(Engine::FieldReader&);
 
 void UIManagerInstaller::InstallBindings(Engine::DiContainer& container) {
     UI::InstallScreenBindings(container);
-    container.Bind<UI::UIManager>().ToInstance(Installers::Authored(_uIManager.Get(), "UIManagerInstaller", "_uIManager"));
+    container.Bind<UI::UIManager>().ToInstance(RequireAuthored(_uIManager.Get(), "UIManagerInstaller", "_uIManager"));
 }
 
 void PlayerServicesInstaller::InstallBindings(Engine::DiContainer& container) {
