@@ -11,7 +11,9 @@
 //
 // KEY is a dotted path into the dump ("cells.0.grade", "labels.lobby.level": a key may itself
 // contain dots). VALUE is JSON when it reads as JSON (5, true, "text"), else the rest of the line
-// as text; against a text in the dump a number or boolean compares as its text. The first failing
+// as text; against a text in the dump a number or boolean compares as its text. In `await` a last
+// word that is a number is the timeout when a value precedes it, so a text value that ends in a
+// number needs its timeout written out (`await labels.lobby.level 关卡 2 120`). The first failing
 // command stops the run with a message naming its line.
 // What the game exposes (the dump, where a UI element or a cell is on screen) comes through
 // IScenarioHost; the runner knows nothing of the game.
