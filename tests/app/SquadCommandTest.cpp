@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -56,6 +57,24 @@ TEST(SquadCommand, CheckContentNamesTheFileAndPlaceOfAFault) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("Broken.json"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("_sise"), std::string::npos) << result.output;
+}
+
+TEST(SquadCommand, CheckContentFailsOnABrokenCopyOfTheGamesContent) {
+    TestSupport::TempDirectory dir;
+    const std::filesystem::path content = dir.Path() / "content";
+    std::filesystem::copy(SQUAD_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ifstream in(content / "config" / "ResourceHolder.json");
+    std::string holder((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string::size_type at = holder.find("levels/Level2");
+    ASSERT_NE(at, std::string::npos);
+    holder.replace(at, std::string("levels/Level2").size(), "levels/NoSuchLevel");
+    std::ofstream(content / "config" / "ResourceHolder.json") << holder;
+
+    const Result result = RunSquad("check-content --content " + content.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("ResourceHolder.json"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("NoSuchLevel"), std::string::npos) << result.output;
 }
 
 TEST(SquadCommand, BadFlagsAreRefusedWithTheUsage) {
