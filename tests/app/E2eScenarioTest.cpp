@@ -2,47 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/RunSquad.h"
 #include "platform/TempDirectory.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-Outcome Squad(const std::string& arguments) {
-    const std::string command = std::string(SQUAD_EXECUTABLE) + " " + arguments + " 2>&1";
-    Outcome run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using Outcome = TestSupport::SquadRun;
+using TestSupport::RunSquad;
 
 Outcome Scenario(const std::string& name, const TestSupport::TempDirectory& data) {
-    return Squad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/" + name +
+    return RunSquad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/" + name +
                  ".txt --data-dir " + data.Path().string());
 }
 
 nlohmann::json StoredPrefs(const TestSupport::TempDirectory& data) {
-    return nlohmann::json::parse(Squad("prefs dump --data-dir " + data.Path().string()).output, nullptr, false);
+    return nlohmann::json::parse(RunSquad("prefs dump --data-dir " + data.Path().string()).output, nullptr, false);
 }
 
 // How often each service reported each event.
@@ -111,7 +91,7 @@ TEST(E2e, ScriptFaultsStopTheRunWithTheLineAndANonZeroExit) {
     TestSupport::TempDirectory data;
     const std::filesystem::path script = data.Path() / "bad.txt";
     std::ofstream(script) << "frames 2\nclick NextLevelButton\n";
-    const Outcome run = Squad("--headless --log-level error --script " + script.string() + " --data-dir " +
+    const Outcome run = RunSquad("--headless --log-level error --script " + script.string() + " --data-dir " +
                               data.Path().string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("line 2: 'NextLevelButton' is not shown"), std::string::npos) << run.output;
@@ -128,7 +108,7 @@ TEST(E2e, WithoutTheContainerTheGameSaysSoAndExitsInsteadOfCrashing) {
     scene.erase(scene.find(installer), installer.size());
     std::ofstream(content / "scenes" / "Game.json") << scene;
 
-    const Outcome run = Squad("--headless --frames 10 --content " + content.string() + " --data-dir " +
+    const Outcome run = RunSquad("--headless --frames 10 --content " + content.string() + " --data-dir " +
                               data.Path().string());
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("no DI container in the service locator; the game cannot start"), std::string::npos)

@@ -2,37 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
+#include "app/RunSquad.h"
 #include "platform/TempDirectory.h"
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
-
-Result RunSquad(const std::string& arguments) {
-    const std::string command = std::string(SQUAD_EXECUTABLE) + " " + arguments + " 2>&1";
-    Result result{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = TestSupport::SquadRun;
+using TestSupport::RunSquad;
 
 void Write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

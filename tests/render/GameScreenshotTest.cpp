@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "app/RunSquad.h"
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
 #include "level/ArenaView.h"
@@ -201,27 +201,11 @@ LaidOut Layout(std::string_view layout, std::string_view element) {
 
 // --- Running the game.
 
-struct SquadRun {
-    int exitCode = -1;
-    std::string output;
-};
+using TestSupport::SquadRun;
 
 SquadRun Squad(const std::string& arguments) {
     // The leak checker of an ASan build would blame the GL driver's own allocations on the game.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(SQUAD_EXECUTABLE) + " " + arguments + " 2>&1";
-    SquadRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return TestSupport::RunSquad(arguments, "ASAN_OPTIONS=detect_leaks=0");
 }
 
 class GameScreenshot : public ::testing::Test {
