@@ -88,6 +88,8 @@ int RunGame(const Options& options) {
         }
         if (options.mode == RunMode::Window) {
             Engine::DesktopShell shell;
+            shell.SetGameShownListener(
+                [&analytics](bool isGameShown) { analytics.facebook.NotifyGameShown(isGameShown); });
             return TakeScreenshot(world, options, shell.Run(world));
         }
         Engine::HeadlessShell shell(options.frames);

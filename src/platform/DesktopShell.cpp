@@ -58,14 +58,12 @@ void DesktopShell::OnCursor(GLFWwindow* window, double, double) {
 
 void DesktopShell::OnIconify(GLFWwindow* window, int iconified) {
     DesktopShell& shell = ShellOf(window);
-    shell._iconified = iconified == GLFW_TRUE;
-    shell.UpdatePause();
+    shell.WindowStateChanged(iconified == GLFW_TRUE, shell._focused);
 }
 
 void DesktopShell::OnFocus(GLFWwindow* window, int focused) {
     DesktopShell& shell = ShellOf(window);
-    shell._focused = focused == GLFW_TRUE;
-    shell.UpdatePause();
+    shell.WindowStateChanged(shell._iconified, focused == GLFW_TRUE);
 }
 
 void DesktopShell::SendPointer(bool pressed) {
@@ -75,9 +73,17 @@ void DesktopShell::SendPointer(bool pressed) {
     _input->SetPointer(pressed, position.x, position.y);
 }
 
-void DesktopShell::UpdatePause() {
+void DesktopShell::WindowStateChanged(bool iconified, bool focused) {
+    _iconified = iconified;
+    _focused = focused;
+    if (_world == nullptr) {
+        return;
+    }
     if (const std::optional<bool> paused = _focus.Update(_iconified, _focused)) {
         _world->SendApplicationPause(*paused);
+        if (_gameShownListener) {
+            _gameShownListener(!*paused);
+        }
     }
 }
 

@@ -13,10 +13,12 @@
 // and without a further quit callback, as in the headless shell.
 // Minimising the window or it losing the focus is the application's pause
 // (SendApplicationPause(true)); restoring it, or it getting the focus back, resumes (false).
+// With each pause and resume the game-shown listener hears that the game is hidden or shown.
 // While minimised no frames run. The shell owns the window, the context and the renderer for
 // the length of Run; it never owns the world.
 // Does not: read keys, touches or the wheel, go full-screen or open more than one window.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +64,13 @@ public:
     int Run(World& world) override;
     // Ends Run after the current frame, as closing the window does (the quit included).
     void RequestClose() { _closeRequested = true; }
+    // Hears false when the game is hidden (paused by minimising or focus loss) and true when it
+    // is shown again; the app hands this on to the platform services that follow it.
+    void SetGameShownListener(std::function<void(bool isGameShown)> listener) {
+        _gameShownListener = std::move(listener);
+    }
+    // The window's state as the window system reports it, during Run.
+    void WindowStateChanged(bool iconified, bool focused);
 
     // One frame; false once the window is closing or the game asked to quit.
     bool Frame(World& world);
@@ -73,7 +82,6 @@ private:
     static void OnFocus(struct GLFWwindow* window, int focused);
 
     void SendPointer(bool pressed);
-    void UpdatePause();
     double FramePeriod(const World& world) const;
 
     Render::GlWindowOptions _options;
@@ -82,6 +90,7 @@ private:
     World* _world = nullptr;       // the world being run, during Run only
     InputState* _input = nullptr;  // its input system
     ApplicationFocus _focus;
+    std::function<void(bool isGameShown)> _gameShownListener;
     bool _iconified = false;
     bool _focused = true;
     bool _leftHeld = false;

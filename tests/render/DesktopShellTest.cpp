@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/DesktopShell.h"
@@ -126,6 +127,42 @@ TEST(DesktopShell, AGameThatEndsItselfEndsTheRunWithItsExitCode) {
     EXPECT_EQ(shell.Run(world), 3);
     EXPECT_EQ(world.time().frameCount(), 1);
     EXPECT_EQ(quitter.quits, 0);
+}
+
+TEST(DesktopShell, LosingTheFocusPausesAndHidesTheGameUntilItComesBack) {
+    [[maybe_unused]] const TestSupport::IgnoreGlDriverLeaks ignoreDriverLeaks;
+    const std::string noDisplay = Render::VirtualDisplay::Ensure();
+    if (!noDisplay.empty()) {
+        GTEST_SKIP() << noDisplay;
+    }
+    // Stands in for the window system: the focus goes on frame 2 and comes back on frame 4.
+    struct FocusPlay final : Component {
+        DesktopShell* shell = nullptr;
+        std::vector<std::string>* journal = nullptr;
+        int frames = 0;
+        void Update() override {
+            ++frames;
+            if (frames == 2 || frames == 3) {
+                shell->WindowStateChanged(false, false);
+            } else if (frames == 4) {
+                shell->WindowStateChanged(false, true);
+            } else if (frames == 5) {
+                shell->RequestClose();
+            }
+        }
+        void OnApplicationPause(bool paused) override { journal->push_back(paused ? "pause" : "resume"); }
+    };
+    std::vector<std::string> journal;
+    World world;
+    AddEngineSystems(world);
+    DesktopShell shell;
+    shell.SetGameShownListener([&journal](bool shown) { journal.push_back(shown ? "shown" : "hidden"); });
+    FocusPlay& play = world.CreateGameObject("play").AddComponent<FocusPlay>();
+    play.shell = &shell;
+    play.journal = &journal;
+
+    EXPECT_EQ(shell.Run(world), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "hidden", "resume", "shown"}));
 }
 
 TEST(DesktopShell, NeedsTheWorldsInput) {
