@@ -197,6 +197,34 @@ TEST_F(FightTest, TheLastTwoFightersFallingTogetherStillEndTheFightAsALoss) {
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "Both sides fell together; the fight is lost"));
 }
 
+TEST_F(FightTest, TwoFightersFallingTogetherEndNothingWhileAPairFarAwayStillFights) {
+    PlayerAttack& player = Spawn<PlayerAttack>("PlayerRed", {0, 0, 43});
+    EnemyAttack& enemy = Spawn<EnemyAttack>("EnemyRed", {0, 0, 44});
+    player.SetPlayerParams(2.0f, 5.0f);
+    enemy.SetEnemyParams(2.0f, 5.0f);
+    // 20 units off, out of every search radius of the first pair: blows that never hurt.
+    PlayerAttack& farPlayer = Spawn<PlayerAttack>("PlayerRed", {20, 0, 43});
+    EnemyAttack& farEnemy = Spawn<EnemyAttack>("EnemyRed", {20, 0, 44});
+    farPlayer.SetPlayerParams(1000.0f, 0.0f);
+    farEnemy.SetEnemyParams(1000.0f, 0.0f);
+    // A soldier that never joined the fight stands beside the far pair.
+    Spawn<PlayerAttack>("PlayerRed", {22, 0, 43});
+    scene.Frames(1);
+    for (Attacker* fighter : std::initializer_list<Attacker*>{&player, &enemy, &farPlayer, &farEnemy}) {
+        fighter->StartAttck();
+    }
+    ASSERT_TRUE(scene.RunUntil([&] { return player.IsDead() && enemy.IsDead(); }, 3.0f));
+    scene.Frames(60);
+    EXPECT_EQ(reports, std::vector<bool>{});
+
+    // Now the far pair falls together too: they were the last fighters, so the fight ends once,
+    // lost; the soldier outside the fight changes nothing.
+    farPlayer.ApplyDamage(2000.0f);
+    farEnemy.ApplyDamage(2000.0f);
+    scene.Frames(60);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+}
+
 TEST(HealthPanel, TheBarShowsTheShareOfHitPointsLeft) {
     ArenaScene scene;
     Engine::GameObject& made = scene.loader.Instantiate(scene.world, scene.loader.LoadTemplate("soldiers/EnemyRed"));
