@@ -175,6 +175,28 @@ TEST_F(ArenaTest, BuyingWithEveryCellFullTakesNoCoins) {
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), std::vector<TypeSolder>(15, R));
 }
 
+TEST_F(ArenaTest, ASpawnerFailureStopsABuyOrAMergeAndKeepsTheCoinsAndCounters) {
+    scene.SetSquad({R, R});
+    BattleArenaController& arena = scene.FilledArena();
+    Core::Gameplay::CharactersHolder noGrades;
+    Core::Gameplay::SoldiersSpawner failing(noGrades, scene.container);
+    arena.Constructor(failing);
+
+    Buy();  // paid
+    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    EXPECT_EQ(bought.Value(), 0);
+    EXPECT_EQ(price.Value(), 100);
+    freeSoldiers.SetValue(1, false);
+    Buy();  // free
+    EXPECT_EQ(freeSoldiers.Value(), 1);
+    Events::EventAggregator::Post(nullptr, Events::UpgradeSolderInCellEvent{R, 3});
+    EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R, R}));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Error,
+                                   "No soldier added: The grade table has no player soldier of grade Th_Red"));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Error,
+                                   "No merged soldier: The grade table has no player soldier of grade Th_Green"));
+}
+
 TEST(ArenaCases, TheOutlineCheckMarksGradesWithAPartnerFourFramesLater) {
     struct Case {
         std::vector<TypeSolder> squad;
