@@ -171,6 +171,24 @@ TEST_F(FightTest, InfantryWalkUpToTheTargetAndStrikeEveryHalfSecond) {
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Enemy Fond infantryman"));
 }
 
+TEST_F(FightTest, InfantryTouchingAnotherOpponentOnTheWayStrikeTheChosenTarget) {
+    PlayerAttack& player = Spawn<PlayerAttack>("PlayerRed", {0, 0, 42});
+    EnemyAttack& chosen = Spawn<EnemyAttack>("EnemyRed", {0, 0, 46});
+    EnemyAttack& bystander = Spawn<EnemyAttack>("EnemyRed", {5, 0, 42});  // farther: not chosen
+    chosen.SetEnemyParams(1000.0f, 0.0f);
+    scene.Frames(1);
+    player.StartAttck();
+    scene.Frames(2);  // two candidates: two frames of choosing
+    ASSERT_EQ(player.CurrentTarget(), &chosen.gameObject());
+    bystander.transform().SetPosition({0, 0, 43.2f});  // now in the way
+
+    ASSERT_TRUE(scene.RunUntil([&] { return Bool(player, "isFight"); }, 1.0f));
+    scene.Frames(1);
+    EXPECT_EQ(player.CurrentTarget(), &chosen.gameObject());
+    EXPECT_LT(chosen.Hp(), 1000.0f);
+    EXPECT_FLOAT_EQ(bystander.Hp(), 10.0f);
+}
+
 TEST_F(FightTest, AnEnemyLeavesIsHitLegOnAfterEachBlow) {
     EnemyAttack& enemy = Spawn<EnemyAttack>("EnemyRed", {0, 0, 44});
     PlayerAttack& dummy = Spawn<PlayerAttack>("PlayerRed", {0, 0, 43.0f});
