@@ -1,6 +1,7 @@
 #include "arena/BattleArenaController.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -161,7 +162,9 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
     PlaceInCell(*solder, *target);
     if (paid) {
         Engine::Log::Warning("Bought a soldier for {0} coins", price);
-        progression.AddSoldierButtonLevel().SetValue(progression.AddSoldierButtonLevel().Value() + 1, true);
+        const int32_t boughtSoFar = progression.AddSoldierButtonLevel().Value();
+        progression.AddSoldierButtonLevel().SetValue(
+            boughtSoFar < std::numeric_limits<int32_t>::max() ? boughtSoFar + 1 : boughtSoFar, true);
         const int32_t next = Price(progression.AddSoldierButtonLevel().Value());
         progression.CurentAmmontNewSolder().SetValue(next, true);
         progression.AmmontAtlevelNewSolder().SetValue(next, true);

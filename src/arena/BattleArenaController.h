@@ -10,7 +10,9 @@
 // at OnDestroy, so it hears each event before the level controller does. It observes its cells,
 // templates and effects; the soldiers it creates are owned by the scene, under their cells.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "arena/Cell.h"
@@ -40,7 +42,12 @@ public:
     static constexpr int32_t ADD_SOLDIER_COEFF = 305;
 
     // Coins for the next bought soldier after `boughtSoFar` purchases: 100, 405, 710, 1015, ...
-    static int32_t Price(int32_t boughtSoFar) { return boughtSoFar * ADD_SOLDIER_COEFF + AmountAddNewSoldierIncrement; }
+    // The count comes from storage, so a negative one costs the base price (a soldier never pays
+    // the player) and a huge one the most coins a wallet holds.
+    static int32_t Price(int32_t boughtSoFar) {
+        const int64_t price = int64_t{std::max(boughtSoFar, 0)} * ADD_SOLDIER_COEFF + AmountAddNewSoldierIncrement;
+        return static_cast<int32_t>(std::min<int64_t>(price, std::numeric_limits<int32_t>::max()));
+    }
 
     template <class V>
     void Authored(V& v) {

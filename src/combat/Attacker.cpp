@@ -288,7 +288,7 @@ void Attacker::Dead() {
     if (IsPlayerSide()) {
         Engine::Log::Info("Player dead");
     }
-    if (NobodyLeftAround()) {
+    if (NoFighterLeft()) {
         // The last blows of both sides crossed: nobody is left to look for opponents, so the fight
         // would never end. The player has no squad left, which is a loss.
         Engine::Log::Warning("Both sides fell together; the fight is lost");
@@ -296,11 +296,11 @@ void Attacker::Dead() {
     }
 }
 
-bool Attacker::NobodyLeftAround() const {
-    for (Engine::BoxCollider* collider :
-         Engine::Physics::OverlapSphere(transform().position(), RadiuseSphere, Engine::Physics::kAllLayers)) {
-        const Attacker* fighter = collider->gameObject().GetComponent<Attacker>();
-        if (fighter != nullptr && fighter != this && !fighter->IsDead()) {
+bool Attacker::NoFighterLeft() const {
+    // Anywhere, not only within the search radius: a fighter alive elsewhere still searches and
+    // reports the end itself. One never started (a soldier outside the fight) reports nothing.
+    for (const Attacker* fighter : world().FindObjectsOfType<Attacker>()) {
+        if (fighter != this && fighter->IsFighting() && !fighter->IsDead()) {
             return false;
         }
     }

@@ -80,8 +80,8 @@ private:
     Engine::Routine Attack();
     void EndAttack();
     void Dead();
-    // No living fighter of either side within the search radius.
-    bool NobodyLeftAround() const;
+    // No other fighter of either side that has started fighting is still alive.
+    bool NoFighterLeft() const;
     void Shoot(const Engine::GameObject& target);
     void OnComlitBulletMove(Engine::GameObject& projectile);
 

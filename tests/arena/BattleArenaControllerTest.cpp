@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,7 +113,12 @@ TEST_F(ArenaTest, AShortSquadRecordStopsTheFillAtTheFirstCellItLacksWithOneError
 }
 
 TEST_F(ArenaTest, ThePriceRisesBy305WithEverySoldierBought) {
-    const std::pair<int, int> table[] = {{0, 100}, {1, 405}, {2, 710}, {3, 1015}};
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    // A stored count out of the game's range: a negative one costs the base price, a huge one
+    // the most a wallet can hold.
+    const std::pair<int32_t, int32_t> table[] = {{0, 100},           {1, 405},    {2, 710}, {3, 1015},
+                                                 {7040929, 2147483445}, {7040930, kMax}, {kMax, kMax},
+                                                 {-1, 100},         {std::numeric_limits<int32_t>::min(), 100}};
     for (const auto& [n, expected] : table) {
         EXPECT_EQ(BattleArenaController::Price(n), expected) << n;
     }
@@ -145,6 +152,21 @@ TEST_F(ArenaTest, APaidSoldierCostsThePriceAndRaisesIt) {
     EXPECT_EQ(price.Value(), 405);
 }
 
+TEST_F(ArenaTest, ASoldierBoughtAtTheLastCountKeepsCountAndPriceAtTheirLimit) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    bought.SetValue(kMax, false);
+    BattleArenaController& arena = scene.FilledArena();
+    scene.wallet.AddMoney(MoneyType::Coins, kMax);
+    ASSERT_EQ(price.Value(), kMax);
+
+    Buy();
+    EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R}));
+    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 0);
+    EXPECT_EQ(bought.Value(), kMax);
+    EXPECT_EQ(price.Value(), kMax);
+    EXPECT_EQ(shownPrice.Value(), kMax);
+}
+
 TEST_F(ArenaTest, AFreeSoldierCostsNothingAndLeavesThePrice) {
     BattleArenaController& arena = scene.FilledArena();
     freeSoldiers.SetValue(2, false);
@@ -173,6 +195,28 @@ TEST_F(ArenaTest, BuyingWithEveryCellFullTakesNoCoins) {
     EXPECT_EQ(bought.Value(), 0);
     EXPECT_EQ(price.Value(), 100);
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), std::vector<TypeSolder>(15, R));
+}
+
+TEST_F(ArenaTest, ASpawnerFailureStopsABuyOrAMergeAndKeepsTheCoinsAndCounters) {
+    scene.SetSquad({R, R});
+    BattleArenaController& arena = scene.FilledArena();
+    Core::Gameplay::CharactersHolder noGrades;
+    Core::Gameplay::SoldiersSpawner failing(noGrades, scene.container);
+    arena.Constructor(failing);
+
+    Buy();  // paid
+    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    EXPECT_EQ(bought.Value(), 0);
+    EXPECT_EQ(price.Value(), 100);
+    freeSoldiers.SetValue(1, false);
+    Buy();  // free
+    EXPECT_EQ(freeSoldiers.Value(), 1);
+    Events::EventAggregator::Post(nullptr, Events::UpgradeSolderInCellEvent{R, 3});
+    EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R, R}));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Error,
+                                   "No soldier added: The grade table has no player soldier of grade Th_Red"));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Error,
+                                   "No merged soldier: The grade table has no player soldier of grade Th_Green"));
 }
 
 TEST(ArenaCases, TheOutlineCheckMarksGradesWithAPartnerFourFramesLater) {

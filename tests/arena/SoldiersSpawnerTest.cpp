@@ -71,13 +71,15 @@ TEST_F(SpawnerTest, PlayerAndEnemyListsAreSeparateAndAFighterlessTemplateKeepsIt
     EXPECT_EQ(scene.log.Count(Engine::LogLevel::Error), 0u);
 }
 
-TEST_F(SpawnerTest, AGradeTheTableLacksIsAnErrorAndCreatesNothing) {
+TEST_F(SpawnerTest, AGradeTheTableLacksOrADescriptorWithoutATemplateIsAnErrorAndCreatesNothing) {
     CharactersHolder holder;
-    holder.PlayerSoldiers = {{TypeSolder::Th_Red, 10.0f, 1.0f, Template("soldiers/PlayerRed")}};
+    holder.PlayerSoldiers = {{TypeSolder::Th_Red, 10.0f, 1.0f, Template("soldiers/PlayerRed")},
+                             {TypeSolder::Th_pink, 60.0f, 1.0f, {}}};
     SoldiersSpawner own(holder, scene.container);
     const std::size_t before = Soldiers();
     EXPECT_THROW(own.SpawnPlayerSoldier(TypeSolder::Th_Green), std::out_of_range);
     EXPECT_THROW(own.SpawnEnemySoldier(TypeSolder::Th_Red), std::out_of_range);
+    EXPECT_THROW(own.SpawnPlayerSoldier(TypeSolder::Th_pink), Engine::DiError);
     EXPECT_EQ(Soldiers(), before);
 }
 

@@ -171,6 +171,24 @@ TEST_F(FightTest, InfantryWalkUpToTheTargetAndStrikeEveryHalfSecond) {
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Enemy Fond infantryman"));
 }
 
+TEST_F(FightTest, InfantryTouchingAnotherOpponentOnTheWayStrikeTheChosenTarget) {
+    PlayerAttack& player = Spawn<PlayerAttack>("PlayerRed", {0, 0, 42});
+    EnemyAttack& chosen = Spawn<EnemyAttack>("EnemyRed", {0, 0, 46});
+    EnemyAttack& bystander = Spawn<EnemyAttack>("EnemyRed", {5, 0, 42});  // farther: not chosen
+    chosen.SetEnemyParams(1000.0f, 0.0f);
+    scene.Frames(1);
+    player.StartAttck();
+    scene.Frames(2);  // two candidates: two frames of choosing
+    ASSERT_EQ(player.CurrentTarget(), &chosen.gameObject());
+    bystander.transform().SetPosition({0, 0, 43.2f});  // now in the way
+
+    ASSERT_TRUE(scene.RunUntil([&] { return Bool(player, "isFight"); }, 1.0f));
+    scene.Frames(1);
+    EXPECT_EQ(player.CurrentTarget(), &chosen.gameObject());
+    EXPECT_LT(chosen.Hp(), 1000.0f);
+    EXPECT_FLOAT_EQ(bystander.Hp(), 10.0f);
+}
+
 TEST_F(FightTest, AnEnemyLeavesIsHitLegOnAfterEachBlow) {
     EnemyAttack& enemy = Spawn<EnemyAttack>("EnemyRed", {0, 0, 44});
     PlayerAttack& dummy = Spawn<PlayerAttack>("PlayerRed", {0, 0, 43.0f});
@@ -195,6 +213,34 @@ TEST_F(FightTest, TheLastTwoFightersFallingTogetherStillEndTheFightAsALoss) {
     scene.Frames(60);
     EXPECT_EQ(reports, std::vector<bool>{false});
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "Both sides fell together; the fight is lost"));
+}
+
+TEST_F(FightTest, TwoFightersFallingTogetherEndNothingWhileAPairFarAwayStillFights) {
+    PlayerAttack& player = Spawn<PlayerAttack>("PlayerRed", {0, 0, 43});
+    EnemyAttack& enemy = Spawn<EnemyAttack>("EnemyRed", {0, 0, 44});
+    player.SetPlayerParams(2.0f, 5.0f);
+    enemy.SetEnemyParams(2.0f, 5.0f);
+    // 20 units off, out of every search radius of the first pair: blows that never hurt.
+    PlayerAttack& farPlayer = Spawn<PlayerAttack>("PlayerRed", {20, 0, 43});
+    EnemyAttack& farEnemy = Spawn<EnemyAttack>("EnemyRed", {20, 0, 44});
+    farPlayer.SetPlayerParams(1000.0f, 0.0f);
+    farEnemy.SetEnemyParams(1000.0f, 0.0f);
+    // A soldier that never joined the fight stands beside the far pair.
+    Spawn<PlayerAttack>("PlayerRed", {22, 0, 43});
+    scene.Frames(1);
+    for (Attacker* fighter : std::initializer_list<Attacker*>{&player, &enemy, &farPlayer, &farEnemy}) {
+        fighter->StartAttck();
+    }
+    ASSERT_TRUE(scene.RunUntil([&] { return player.IsDead() && enemy.IsDead(); }, 3.0f));
+    scene.Frames(60);
+    EXPECT_EQ(reports, std::vector<bool>{});
+
+    // Now the far pair falls together too: they were the last fighters, so the fight ends once,
+    // lost; the soldier outside the fight changes nothing.
+    farPlayer.ApplyDamage(2000.0f);
+    farEnemy.ApplyDamage(2000.0f);
+    scene.Frames(60);
+    EXPECT_EQ(reports, std::vector<bool>{false});
 }
 
 TEST(HealthPanel, TheBarShowsTheShareOfHitPointsLeft) {
