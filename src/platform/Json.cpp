@@ -4,6 +4,20 @@
 
 namespace Engine::Json {
 
+namespace {
+// Names a value for an error text. Writing out an array or object could mean a huge text, and
+// writing recurses, so a deeply nested stored value would overflow the stack.
+std::string Describe(const Value& value) {
+    if (value.is_array()) {
+        return "an array";
+    }
+    if (value.is_object()) {
+        return "an object";
+    }
+    return ToText(value);
+}
+}  // namespace
+
 std::string ToText(const Value& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -45,7 +59,7 @@ int32_t RequireInt32(const Value& value, std::string_view where) {
             return static_cast<int32_t>(number);
         }
     }
-    throw ShapeError(std::string(where) + ": expected a 32-bit integer, got " + ToText(value));
+    throw ShapeError(std::string(where) + ": expected a 32-bit integer, got " + Describe(value));
 }
 
 }  // namespace Engine::Json

@@ -43,8 +43,9 @@ public:
         Use& operator=(const Use&) = delete;
 
         Use& Bind(std::string_view text) {
-            Check(sqlite3_bind_text(_s._statement, ++_index, text.data(), static_cast<int>(text.size()),
-                                    SQLITE_STATIC));
+            // A null pointer would bind SQL NULL; an empty view that points nowhere is still "".
+            const char* data = text.data() != nullptr ? text.data() : "";
+            Check(sqlite3_bind_text(_s._statement, ++_index, data, static_cast<int>(text.size()), SQLITE_STATIC));
             return *this;
         }
         Use& Bind(int32_t value) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Json.h"
 
 namespace {
@@ -37,6 +39,14 @@ TEST(Json, ReadersNameTheFailingPlace) {
               "root.f: expected a 32-bit integer, got 1.5");
     EXPECT_EQ(message([&] { Engine::Json::RequireArray(object["s"], "root.s"); }),
               "root.s: expected an array");
+    EXPECT_EQ(message([&] { Engine::Json::RequireInt32(object["s"], "root.s"); }),
+              "root.s: expected a 32-bit integer, got \"x\"");
+    EXPECT_EQ(message([&] { Engine::Json::RequireInt32(object, "root"); }),
+              "root: expected a 32-bit integer, got an object");
+    // A deeply nested value is named, not written out: writing it would overflow the stack.
+    const Value deep = Engine::Json::Parse(std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_EQ(message([&] { Engine::Json::RequireInt32(deep, "deep"); }),
+              "deep: expected a 32-bit integer, got an array");
     EXPECT_NE(message([] { Engine::Json::Parse("{\"MoneyData\":["); }).find("not valid JSON"),
               std::string::npos);
 }

@@ -50,6 +50,7 @@ TYPED_TEST(KeyValueStoreContract, StoresIntegersAndTextsByKey) {
     s.SetInt("Min", INT32_MIN);
     s.SetString("Wallet", "{\"a\":1}");
     s.SetString("Empty", "");
+    s.SetString("NoText", std::string_view{});  // an empty view may point nowhere
     s.SetString("Text", "关卡 'quoted' \"; DROP TABLE prefs; --");
     s.SetInt("LevelProgression", 4);  // overwrites
 
@@ -59,9 +60,10 @@ TYPED_TEST(KeyValueStoreContract, StoresIntegersAndTextsByKey) {
     EXPECT_EQ(s.GetString("Wallet"), "{\"a\":1}");
     EXPECT_TRUE(s.HasKey("Empty"));
     EXPECT_EQ(s.GetString("Empty", "default"), "");
+    EXPECT_EQ(s.GetString("NoText", "default"), "");
     EXPECT_EQ(s.GetString("Text"), "关卡 'quoted' \"; DROP TABLE prefs; --");
     EXPECT_EQ(s.Keys(),
-              (std::vector<std::string>{"Empty", "LevelProgression", "Max", "Min", "Text", "Wallet"}));
+              (std::vector<std::string>{"Empty", "LevelProgression", "Max", "Min", "NoText", "Text", "Wallet"}));
     EXPECT_EQ(std::get<int32_t>(s.Get("LevelProgression")), 4);
     EXPECT_EQ(std::get<std::string>(s.Get("Wallet")), "{\"a\":1}");
     EXPECT_THROW(s.Get("Absent"), std::out_of_range);
@@ -71,6 +73,9 @@ TYPED_TEST(KeyValueStoreContract, StoresIntegersAndTextsByKey) {
     EXPECT_FALSE(s.HasKey("Wallet"));
     s.DeleteAll();
     EXPECT_TRUE(s.Keys().empty());
+
+    s.SetInt(std::string_view{}, 3);  // the empty key, from a view that points nowhere
+    EXPECT_EQ(s.GetInt("", 0), 3);
 }
 
 TYPED_TEST(KeyValueStoreContract, ValueOfTheOtherKindReadsAsDefaultWithAWarningNamingTheKey) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "player/Wallet.h"
@@ -82,7 +84,7 @@ TEST_F(WalletTest, LoadSetsEachStoredEntryAndKeepsTheOthers) {
 
 TEST_F(WalletTest, InvalidStoredTextIsReportedOnceAndLeavesTheAmounts) {
     struct Case {
-        const char* stored;
+        std::string stored;
         const char* reason;
     };
     const Case cases[] = {
@@ -93,9 +95,11 @@ TEST_F(WalletTest, InvalidStoredTextIsReportedOnceAndLeavesTheAmounts) {
         {R"({"MoneyData":[{"Type":0}]})", "MoneyData[0]: missing member \"Count\""},
         {R"({"MoneyData":{"Type":0,"Count":1}})", "MoneyData: expected an array"},
         {R"([1,2])", "the record: expected an object"},
+        {R"({"MoneyData":[{"Type":0,"Count":)" + std::string(200000, '[') + std::string(200000, ']') + "}]}",
+         "MoneyData[0].Count: expected a 32-bit integer, got an array"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.reason);
         _store.SetString("Wallet", c.stored);
         LogCapture log;
         _wallet.Load();

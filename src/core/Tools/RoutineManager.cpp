@@ -1,5 +1,6 @@
 #include "core/Tools/RoutineManager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/World.h"
@@ -36,6 +37,10 @@ RoutineManager& RoutineManager::Instance() {
 }
 
 void RoutineManager::DelayAction(float delay, std::function<void()> action) {
+    // No time ever reaches NaN seconds, so the action would silently never run.
+    if (std::isnan(delay)) {
+        throw std::invalid_argument("RoutineManager::DelayAction: the delay is not a number");
+    }
     StartRoutine(Delayed(delay, std::move(action)));
 }
 

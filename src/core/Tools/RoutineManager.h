@@ -14,6 +14,7 @@ namespace Tools {
 class RoutineManager final : public Engine::Component {
 public:
     // Waits `delay` seconds of game time, then runs `action` unless it is empty. Cannot be cancelled.
+    // A NaN delay raises std::invalid_argument.
     static void DelayAction(float delay, std::function<void()> action);
     // Waits until the operation has completed, then runs `action` unless it is empty.
     static void ChainOfAction(Engine::AsyncOperation operation, std::function<void()> action);

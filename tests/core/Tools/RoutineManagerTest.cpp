@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "core/Tools/RoutineManager.h"
 #include "platform/World.h"
 
@@ -32,6 +35,29 @@ TEST_F(RoutineManagerTest, DelayActionRunsInALaterFrameAfterItsDelay) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(world.roots().size(), 1u) << "one shared instance object";
     EXPECT_EQ(world.roots()[0]->name(), "RoutineManager");
+}
+
+TEST_F(RoutineManagerTest, DelayActionWaitsForGameTimeWhichStandsStillAtTimeScaleZero) {
+    int calls = 0;
+    RoutineManager::DelayAction(1.0f, [&] { ++calls; });
+    Step(30);
+    world.time().SetTimeScale(0.0f);
+    Step(600);
+    EXPECT_EQ(calls, 0);
+    world.time().SetTimeScale(1.0f);
+    Step(29);
+    EXPECT_EQ(calls, 0);
+    Step(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoutineManagerTest, ANaNDelayIsRefusedAndStartsNothing) {
+    int calls = 0;
+    EXPECT_THROW(RoutineManager::DelayAction(std::numeric_limits<float>::quiet_NaN(), [&] { ++calls; }),
+                 std::invalid_argument);
+    Step(60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(world.roots().empty());
 }
 
 TEST_F(RoutineManagerTest, ADestroyedInstanceDropsPendingActionsAndIsMadeAgain) {
