@@ -199,4 +199,27 @@ TEST_F(GameplayScreen, TheAddHintPulsesOnADimmedScreenUntilTheMergeHintTakesOver
     EXPECT_FALSE(Element("DimmedScreen").activeSelf());
 }
 
+TEST_F(GameplayScreen, HidingTheScreenTakesDownTheAddHintThatNoAddEnded) {
+    presenter.Init();
+    presenter.Show();
+    const std::size_t withoutHint = RunningTweens();
+    Engine::Transform& hand = Element("AddHintHand").transform();
+    const glm::vec3 authored = hand.localScale();
+    presenter.ShowAddSoldierTutor();
+    ui.Frames(20);
+    ASSERT_NE(hand.localScale(), authored);
+
+    // The fight was started under the hint; the level ends and the next one begins.
+    presenter.Hide();
+    presenter.Show();
+    EXPECT_FALSE(view.IsAddHintShown());
+    EXPECT_FALSE(Element("DimmedScreen").activeSelf());
+    EXPECT_EQ(hand.localScale(), authored);
+    EXPECT_EQ(RunningTweens(), withoutHint) << "the hand's pulse is stopped, not left running hidden";
+
+    presenter.ShowAddSoldierTutor();  // level 1 again, at its arena
+    EXPECT_TRUE(view.IsAddHintShown());
+    EXPECT_EQ(RunningTweens(), withoutHint + 1) << "one pulse, not two fighting over the hand";
+}
+
 }  // namespace

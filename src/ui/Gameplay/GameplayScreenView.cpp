@@ -179,6 +179,9 @@ void GameplayScreenView::OnAwake() {
     if (_arrowRect) {
         _baseArrowWidth = _arrowRect->size().x;
     }
+    if (_animHand) {
+        _animHandScale = _animHand->transform().localScale();
+    }
     if (_fightButton) {
         _fightButton->onClick().Subscribe(this, &GameplayScreenView::OnFightButtonClick);
     }
@@ -203,6 +206,18 @@ void GameplayScreenView::OnHide() {
     if (_fightButtonAnimation) {
         _fightButtonAnimation->Pause();
     }
+    // The add-soldier hint belongs to the level that showed it: a fight started under it must
+    // not leave it pulsing over the next level, or over a replay before its arena is reached.
+    if (_animHandTweener) {
+        _animHandTweener.Kill();
+        if (_animHand) {
+            _animHand->transform().SetLocalScale(_animHandScale);
+        }
+    }
+    if (_dimmedScreen) {
+        _dimmedScreen->SetActive(false);
+    }
+    SetObjectActive(_animHand, false);
 }
 
 void GameplayScreenView::OnFightButtonClick() {

@@ -107,6 +107,7 @@ public:
 protected:
     void OnAwake() override;
     void OnShow() override;
+    // Pauses the FIGHT pulse and takes down the add-soldier hint with its dimmed screen.
     void OnHide() override;
 
 private:
@@ -135,6 +136,8 @@ private:
     Engine::Tween _animArrowMergeTweener;
     Engine::Tween _animHandMergeTweener;
     float _baseArrowWidth = 0.0f;
+    // The add hint's hand as authored, for putting it back when the screen is hidden.
+    glm::vec3 _animHandScale{1.0f};
 };
 
 }  // namespace Core::UI

@@ -1,0 +1,87 @@
+#pragma once
+// The real game scene over a memory store, for the game-flow tests: start-up runs into the first
+// lobby, and the tests drive the level loop through the same calls the screens and the arena
+// make (the lobby's start, FinishFightEvent, the result screens' buttons), reading what the
+// player would see from the scenario dump.
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "core/DISimple/ServiceLocator.h"
+#include "core/Events/EventAggregator.h"
+#include "core/Events/GameEvents.h"
+#include "core/GameContent.h"
+#include "core/GameScenarioHost.h"
+#include "core/GameScene.h"
+#include "level/LevelController.h"
+#include "platform/AnalyticsServices.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/ContentLoader.h"
+#include "platform/ContentRegistry.h"
+#include "platform/EngineSystems.h"
+#include "platform/HeadlessShell.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/World.h"
+#include "ui/Lobby/LobbyScreenUseCases.h"
+
+namespace FlowTest {
+
+class FlowScene : public ::testing::Test {
+protected:
+    FlowScene() {
+        Core::Events::EventAggregator::ClearAllForTests();
+        Core::DISimple::ServiceLocator::ResetForTests();
+        Core::RegisterGameContent(registry);
+        Engine::AddEngineSystems(world);
+    }
+    ~FlowScene() override {
+        world.Clear();
+        Core::Events::EventAggregator::ClearAllForTests();
+        Core::DISimple::ServiceLocator::ResetForTests();
+    }
+
+    // Loads the scene and runs its start-up into the lobby of the stored level.
+    void StartUp() {
+        scene.Load();
+        Engine::HeadlessShell::StepFrames(world, 3);
+    }
+
+    template <class T>
+    T& Get() {
+        return scene.container().Resolve<T>();
+    }
+    Core::Level::LevelController& Level() {
+        return scene.container().Resolve<Core::Level::LevelController>(Core::Level::LevelController::Identifier);
+    }
+    nlohmann::ordered_json Dump() { return Core::GameScenarioHost(world, scene.container()).Dump(); }
+
+    void Seconds(double seconds) {
+        const double end = world.time().time() + seconds;
+        while (world.time().time() < end - 1e-6) {
+            world.Frame(1.0 / 60.0);
+        }
+    }
+
+    // The lobby's start tap. The runner is then held still, so that nothing on the track
+    // changes the level's result while a test decides it.
+    void StartLevel() {
+        Get<Core::View::Presenters::LobbyScreenUseCases>().OnStartButtonClick();
+        Level().SetPlayerIsMoving(false);
+    }
+
+    // What a fighter posts when it finds no opponent left.
+    static void EndFight(bool win) {
+        Core::Events::EventAggregator::Post(nullptr, Core::Events::FinishFightEvent{win});
+    }
+
+    Engine::ContentRegistry registry;
+    Engine::ContentLoader loader{SQUAD_SOURCE_CONTENT_DIR, registry};
+    Engine::MemoryKeyValueStore store;
+    Engine::MemoryAnalyticsSink sink;
+    Engine::AnalyticsServices analytics{sink, [] { return 0.0; }};
+    Engine::World world;
+    Core::GameScene scene{world, loader, store, analytics};
+};
+
+}  // namespace FlowTest
