@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -81,6 +82,18 @@ TEST_F(GameplayStates, AWinPaysTheLevelsRewardRaisesTheLevelAndSavesBoth) {
     EXPECT_EQ(Dump()["state"], "Lobby");
     EXPECT_EQ(Dump()["shown"]["win"], false);
     EXPECT_EQ(Dump()["labels"]["lobby.level"], "关卡 4");
+}
+
+TEST_F(GameplayStates, AWinAtTheLargestLevelNumberKeepsItInsteadOfWrapping) {
+    constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
+    store.SetInt("LevelProgression", kLast);
+    StartUp();
+    StartLevel();
+    EndFight(true);
+    Seconds(3.1);
+    EXPECT_EQ(Dump()["state"], "Finish");
+    EXPECT_EQ(Dump()["level"], kLast);
+    EXPECT_EQ(store.GetInt("LevelProgression", 0), kLast);
 }
 
 TEST_F(GameplayStates, ALossPaysHalfKeepsTheLevelAndTheRetryBuildsItAgain) {

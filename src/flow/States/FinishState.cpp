@@ -1,5 +1,7 @@
 #include "flow/States/FinishState.h"
 
+#include <limits>
+
 #include "analytics/AnalyticManager.h"
 #include "core/Events/EventAggregator.h"
 #include "flow/IRewardManager.h"
@@ -36,7 +38,9 @@ void FinishState::Enter() {
         _levelCompletedPresenter.AddCoinsToLevelComplete(coins);
         _wallet.AddMoney(PlayerModule::MoneyType::Coins, coins);
         _levelCompletedPresenter.Show();
-        _levelProgression.CurrentLevel().SetValue(level + 1, true);
+        // The last level there is stays the current one rather than wrapping to a negative one.
+        const int32_t next = level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
+        _levelProgression.CurrentLevel().SetValue(next, true);
     } else {
         if (analytics != nullptr) {
             analytics->FailLevel(level);
