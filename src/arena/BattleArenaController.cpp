@@ -255,6 +255,13 @@ void BattleArenaController::OnStartFightHandler(const void*, const Events::Start
     for (PlayerInputSystem* input : world().FindObjectsOfType<PlayerInputSystem>()) {
         input->CancelDrag();
     }
+    // A soldier still walking in from the track arrives first: on the way it is out of its
+    // enemies' sight and they out of its own, and it would report the fight ended.
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (cell && cell->State() == CellState::Full && cell->Solder() != nullptr) {
+            cell->Solder()->FinishMove();
+        }
+    }
     // An outline check still under way would light up cells the fight has just emptied.
     if (_routineCheck) {
         StopCoroutine(std::exchange(_routineCheck, {}));

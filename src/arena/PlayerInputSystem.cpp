@@ -71,6 +71,9 @@ void PlayerInputSystem::PressStep(const Engine::Ray& ray) {
     if (solder == nullptr) {
         return;
     }
+    // One still walking in from the track arrives first, or its walk would carry it back here
+    // after the drop.
+    solder->FinishMove();
     _curenCellCengColor = cell;
     cell->SelectCell();
     Engine::Log::Info("Set Start Position cell");

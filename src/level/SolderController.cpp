@@ -47,6 +47,10 @@ void SolderController::MoveToBattelArenaComplite() {
     }
 }
 
+void SolderController::FinishMove() {
+    _tweenMove.Kill(true);
+}
+
 void SolderController::MoveLocalBattel(Engine::Transform& target) {
     _tweenMove.Kill();
     _tweenMove = Engine::Tween::Move(transform(), target.position(), TimeMoveToLocalBattelPosition)

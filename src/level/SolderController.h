@@ -42,6 +42,8 @@ public:
     void MoveCell(Engine::Transform& target);
     // Runs to where the target is now, then vanishes.
     void MoveLocalBattel(Engine::Transform& target);
+    // Ends the running move at once, at its goal, as if its time had run out.
+    void FinishMove();
 
     // The running move; empty before the first one.
     const Engine::Tween& CurrentMove() const { return _tweenMove; }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +25,41 @@ Outcome Scenario(const std::string& name, const TestSupport::TempDirectory& data
 
 nlohmann::json StoredPrefs(const TestSupport::TempDirectory& data) {
     return nlohmann::json::parse(RunSquad("prefs dump --data-dir " + data.Path().string()).output, nullptr, false);
+}
+
+// The coins of the stored wallet record; -1 without one.
+int StoredCoins(const nlohmann::json& prefs) {
+    const auto wallet = nlohmann::json::parse(prefs.value("Wallet", std::string()), nullptr, false);
+    if (wallet.is_object() && wallet.contains("MoneyData")) {
+        for (const auto& money : wallet["MoneyData"]) {
+            if (money.value("Type", -1) == 0) {
+                return money.value("Count", -1);
+            }
+        }
+    }
+    return -1;
+}
+
+// A win scenario's runner phase, up to the squad standing in the arena, then the fight started at
+// once: the same steering without a merge or a buy. Written into `folder`; "" when the scenario
+// has no such point.
+std::string UnmergedFightScript(const std::string& winScenario, int level, int lossReward,
+                                const std::filesystem::path& folder) {
+    std::ifstream in(SQUAD_SOURCE_DIR "/tests/e2e/" + winScenario + ".txt");
+    std::ostringstream script;
+    bool inArena = false;
+    for (std::string line; !inArena && std::getline(in, line);) {
+        script << line << "\n";
+        inArena = line == "await shown.add true 20";
+    }
+    if (!inArena) {
+        return {};
+    }
+    script << "click FightButton\nuntil Finish 60\nexpect result false\nexpect shown.fail true\n"
+           << "expect labels.fail.reward +" << lossReward << "\nexpect level " << level << "\n";
+    const std::filesystem::path path = folder / (winScenario + "_unmerged.txt");
+    std::ofstream(path) << script.str();
+    return path.string();
 }
 
 // How often each service reported each event.
@@ -61,6 +98,55 @@ TEST(E2e, LevelOnePlayedThroughIsWonAndTheNextLevelIsBuilt) {
     for (const std::string service : {"Firebase Analytics", "AppMetrica"}) {
         EXPECT_EQ(counts[service + ":hc_level_finished"], 1) << service;
         EXPECT_EQ(counts[service + ":hc_level1_finished"], 1) << service;
+    }
+}
+
+// Levels 2 and 3, then the repeating level as level 6, each played from what the win before it
+// left. Before each win, a copy of the save plays the same runner phase and fights without
+// merging: that squad loses, so the merging is what wins the level.
+TEST(E2e, TheLevelsAfterTheFirstAreWonFromThePreviousWinAndLostWithoutMerging) {
+    TestSupport::TempDirectory data;
+    ASSERT_EQ(Scenario("level1_win", data).exitCode, 0);
+    struct Step {
+        std::string scenario;
+        int level;
+        int reward;
+        int coinsAfter;  // stored after the win: the reward added, the soldiers bought paid for
+    };
+    const Step steps[] = {{"level2_win", 2, 600, 900}, {"level3_win", 3, 900, 1395}, {"repeat_win", 6, 1850, 2535}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.scenario);
+        if (step.level == 6) {
+            // Levels 4 and 5 replay the first two; the stored level moves on to the repeating one.
+            ASSERT_EQ(RunSquad("prefs set LevelProgression 6 --data-dir " + data.Path().string()).exitCode, 0);
+        }
+        const nlohmann::json before = StoredPrefs(data);
+        ASSERT_EQ(before["LevelProgression"], step.level) << before;
+        const int coinsBefore = StoredCoins(before);
+
+        TestSupport::TempDirectory copy;
+        std::filesystem::copy(data.Path(), copy.Path(), std::filesystem::copy_options::recursive);
+        const std::string unmerged = UnmergedFightScript(step.scenario, step.level, step.reward / 2, copy.Path());
+        ASSERT_FALSE(unmerged.empty());
+        const Outcome loss = RunSquad("--headless --log-level error --script " + unmerged + " --data-dir " +
+                                      copy.Path().string());
+        EXPECT_EQ(loss.exitCode, 0) << loss.output;
+        const nlohmann::json lost = StoredPrefs(copy);
+        EXPECT_EQ(lost["LevelProgression"], step.level) << lost;
+        EXPECT_EQ(StoredCoins(lost), coinsBefore + step.reward / 2) << lost;
+
+        const Outcome win = Scenario(step.scenario, data);
+        ASSERT_EQ(win.exitCode, 0) << win.output;
+        const nlohmann::json won = StoredPrefs(data);
+        EXPECT_EQ(won["LevelProgression"], step.level + 1) << won;
+        EXPECT_EQ(StoredCoins(won), step.coinsAfter) << won;
+        EXPECT_EQ(won["FreeSolder"], 0) << "every free soldier was placed";
+    }
+    auto counts = AnalyticsCounts(data);
+    for (const std::string service : {"Firebase Analytics", "AppMetrica"}) {
+        EXPECT_EQ(counts[service + ":hc_level_finished"], 4) << service;
+        EXPECT_EQ(counts[service + ":hc_level6_finished"], 1) << service;
+        EXPECT_EQ(counts[service + ":hc_level_fail"], 0) << service;
     }
 }
 

@@ -321,6 +321,47 @@ TEST_F(ArenaTest, AFightStartedDuringAnOutlineCheckLeavesNoCellOutlined) {
     EXPECT_EQ(Outlines(arena), OutlinedCells({}));
 }
 
+// Fight pressed the moment the squad reaches the arena: its soldiers are still walking in from the
+// track, farther from the enemy than a fighter looks. They arrive at once and fight from their
+// cells; none of them may report a won fight for want of an enemy in sight.
+TEST_F(ArenaTest, AFightStartedWhileTheSquadWalksInFightsFromTheCells) {
+    BattleArenaController& arena = scene.FilledArena();
+    Counter<Events::FinishFightEvent> reports;
+    const auto& cells = arena.PlayerCellPosition();
+    std::vector<SolderController*> walkers;
+    for (int i = 0; i < 3; ++i) {
+        auto& solder = scene.container.Instantiate(scene.loader.LoadTemplateOf<SolderController>("soldiers/PlayerRed"),
+                                                   scene.level);
+        solder.transform().SetPosition({-0.4f + 0.4f * static_cast<float>(i), 0.0f, 36.5f});
+        Cell& cell = *cells[i];
+        solder.transform().SetParent(&cell.GetTransform(), true);
+        solder.MoveCell(cell.GetTransform());
+        cell.SetSolder(&solder);
+        walkers.push_back(&solder);
+    }
+    scene.Frames(2);
+    ASSERT_TRUE(walkers[0]->CurrentMove().IsActive()) << "still on the way";
+
+    Events::EventAggregator::Post(nullptr, Events::StartFightEvent{});
+    EXPECT_EQ(reports.count, 0) << "every fighter has an enemy within reach";
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 at = walkers[i]->transform().position();
+        const glm::vec3 cell = cells[i]->GetTransform().position();
+        EXPECT_NEAR(at.x, cell.x, 1e-4f);
+        EXPECT_NEAR(at.z, cell.z, 1e-4f);
+        EXPECT_TRUE(walkers[i]->GetComponent<Engine::BoxCollider>()->enabled()) << "enemies can find it";
+        EXPECT_TRUE(walkers[i]->GetComponent<PlayerAttack>()->IsFighting());
+    }
+    EXPECT_EQ(scene.progression.PlayerCommanda().CellComandPlayer[2], (Core::Storage::CellDate{2, CellState::Full, R}));
+
+    ASSERT_TRUE(scene.RunUntil([&] { return reports.count > 0; }, 60.0f));
+    int aliveEnemies = 0;
+    for (const EnemyAttack* f : scene.world.FindObjectsOfType<EnemyAttack>()) {
+        aliveEnemies += f->IsDead() ? 0 : 1;
+    }
+    EXPECT_EQ(reports.last.Win, aliveEnemies == 0) << aliveEnemies << " enemies standing";
+}
+
 TEST(ArenaCases, FightsRunToTheirEndBothWaysWithOneGameFinishEvent) {
     struct Case {
         std::vector<TypeSolder> squad;

@@ -123,6 +123,27 @@ TEST_F(MergeInputTest, ADropOnAnEmptyCellMovesTheSoldierAndItsOutline) {
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Êëåòêà ïóñòà"));
 }
 
+// A soldier picked up while it still walks in from the track stays where it is dropped: its walk
+// to the first cell does not carry it back there afterwards.
+TEST_F(MergeInputTest, ASoldierPickedUpOnItsWayInStaysInTheCellItIsDroppedIn) {
+    Start({});
+    auto& walker =
+        scene.container.Instantiate(scene.loader.LoadTemplateOf<SolderController>("soldiers/PlayerRed"), scene.level);
+    walker.transform().SetPosition({0.0f, 0.0f, 36.5f});
+    walker.transform().SetParent(&CellAt(0).GetTransform(), true);
+    walker.MoveCell(CellAt(0).GetTransform());
+    CellAt(0).SetSolder(&walker);
+    scene.Frames(2);
+    ASSERT_TRUE(walker.CurrentMove().IsActive()) << "still on the way";
+
+    scene.Drag(At(0), At(5));
+    EXPECT_EQ(CellAt(5).Solder(), &walker);
+    EXPECT_EQ(CellAt(0).State(), CellState::Empty);
+    scene.Frames(40);
+    EXPECT_LT(glm::distance(walker.transform().position(), CellAt(5).GetTransform().position()), 1e-4f);
+    EXPECT_TRUE(walker.GetComponent<Engine::BoxCollider>()->enabled());
+}
+
 TEST_F(MergeInputTest, ADropOnAnotherGradeSendsTheSoldierBack) {
     Start({G, R});
     ExpectDropOnCell1SendsBack("Êëêåòêà íå ïóñòà,Ñîëäàò äðóãîãî òèïà ");

@@ -8,8 +8,11 @@
 #include "arena/Cell.h"
 #include "arena/PlayerInputSystem.h"
 #include "core/Events/GameEvents.h"
+#include "level/LevelMap.h"
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
+#include "level/TrigerObgject.h"
+#include "platform/BoxCollider.h"
 #include "level/PlayerPlatformController.h"
 #include "level/SolderController.h"
 #include "platform/Log.h"
@@ -18,6 +21,8 @@ namespace {
 
 using Core::Events::EventAggregator;
 using Core::Gameplay::Cell;
+using Core::Gameplay::ObstecalTrigger;
+using Core::Gameplay::PlayerMovement;
 using Core::Gameplay::PlayerPlatformController;
 using Core::Gameplay::TypeObstecal;
 using Core::Storage::CellState;
@@ -114,6 +119,52 @@ TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
     }
     EXPECT_TRUE(LevelTest::Near(level.rig->transform().position(), Core::Gameplay::CameraFollow::ArenaViewPosition));
     EXPECT_TRUE(level.controller->PlayerInput()->enabled()) << "the merge input is on";
+}
+
+// Every shipped track, beginning and repeating: the runner's whole platform fits past every
+// obstacle that kills, on one side or the other, so a soldier standing anywhere on it can be
+// brought through; and the ride from the start to the arena takes 15 to 30 seconds.
+TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime) {
+    std::vector<int> numbers;
+    for (std::size_t i = 1; i <= level.holder->Levels().size(); ++i) {
+        numbers.push_back(static_cast<int>(i));
+    }
+    for (std::size_t i = 1; i <= level.holder->RepeatingLevels().size(); ++i) {
+        numbers.push_back(level.holder->MaxBeginningLevel() + static_cast<int>(i));
+    }
+    ASSERT_EQ(numbers.size(), 4u);
+    for (const int number : numbers) {
+        level.services.progression.CurrentLevel().SetValue(number, true);
+        level.controller->PrepareNextLevel();
+        Engine::GameObject& track = *level.controller->LevelInstance();
+        SCOPED_TRACE(track.name());
+        const Engine::GameObject& runner = *level.controller->Runner();
+        const auto& movement = *runner.GetComponent<PlayerMovement>();
+        const Engine::OrientedBox platform = runner.GetComponent<Engine::BoxCollider>()->worldBox();
+        const float half = platform.EnclosingHalfExtents().x;
+        constexpr float kTolerance = 1e-4f;
+        int obstacles = 0;
+        for (const ObstecalTrigger* obstacle : track.GetComponentsInChildren<ObstecalTrigger>()) {
+            if (obstacle->ObstecalT() == TypeObstecal::LocalBattel) {
+                continue;
+            }
+            ++obstacles;
+            const Engine::OrientedBox box = obstacle->GetComponent<Engine::BoxCollider>()->worldBox();
+            const float left = box.center.x - box.EnclosingHalfExtents().x;
+            const float right = box.center.x + box.EnclosingHalfExtents().x;
+            const bool passesLeft = movement.LeftMaxPoint + half <= left + kTolerance;
+            const bool passesRight = movement.RightMaxPoint - half >= right - kTolerance;
+            EXPECT_TRUE(passesLeft || passesRight)
+                << obstacle->gameObject().name() << " covers x " << left << " to " << right;
+        }
+        EXPECT_GE(obstacles, 5);
+        const auto* trigger = track.GetComponent<Core::Level::LevelMap>()->TrigerObgjectBattelArena();
+        const Engine::OrientedBox gate = trigger->GetComponent<Engine::BoxCollider>()->worldBox();
+        const float ride = (gate.center.z - gate.EnclosingHalfExtents().z) -
+                           (platform.center.z + platform.EnclosingHalfExtents().z);
+        EXPECT_GE(ride / movement.ForwardSpeed(), 15.0f);
+        EXPECT_LE(ride / movement.ForwardSpeed(), 30.0f);
+    }
 }
 
 }  // namespace

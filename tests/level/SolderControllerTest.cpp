@@ -94,6 +94,24 @@ TEST_F(SolderUnit, TheLastSoldierSentAsksForTheOutlineCheckOnArrival) {
     EXPECT_EQ(outlineChecks, 1);
 }
 
+TEST_F(SolderUnit, FinishingAWalkArrivesAtOnceAndOnlyOnce) {
+    SolderController& solder = MakeSolder();
+    solder.FinishMove();
+    EXPECT_EQ(outlineChecks, 0) << "no move, nothing to finish";
+    solder.SetStatusLastSolderOfOutlineCell();
+    solder.MoveAnimation(true);
+    solder.MoveCell(Point({2.0f, 0.0f, 4.0f}));
+    Seconds(0.1f);
+    solder.FinishMove();
+    EXPECT_TRUE(Near(solder.transform().position(), {2.0f, 0.0f, 4.0f}));
+    EXPECT_TRUE(solder.GetComponent<Engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(solder.GetComponent<Engine::Animator>()->GetBool("IsMoving"));
+    EXPECT_EQ(outlineChecks, 1);
+    solder.FinishMove();
+    Seconds(0.5f);
+    EXPECT_EQ(outlineChecks, 1) << "the walk does not end a second time";
+}
+
 TEST_F(SolderUnit, ARunToALocalBattleEndsWithTheSoldierGone) {
     SolderController& solder = MakeSolder();
     const Engine::Ref<SolderController> unit(solder);
