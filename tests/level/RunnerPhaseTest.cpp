@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "ShippedLevel.h"
 #include "arena/BattleArenaController.h"
@@ -122,8 +125,9 @@ TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
 }
 
 // Every shipped track, beginning and repeating: the runner's whole platform fits past every
-// obstacle that kills, on one side or the other, so a soldier standing anywhere on it can be
-// brought through; and the ride from the start to the arena takes 15 to 30 seconds.
+// obstacle that kills, on one side or the other, and past those that stand side by side all at
+// once, so a soldier standing anywhere on it can be brought through; and the ride from the start
+// to the arena takes 15 to 30 seconds.
 TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime) {
     std::vector<int> numbers;
     for (std::size_t i = 1; i <= level.holder->Levels().size(); ++i) {
@@ -132,7 +136,7 @@ TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime)
     for (std::size_t i = 1; i <= level.holder->RepeatingLevels().size(); ++i) {
         numbers.push_back(level.holder->MaxBeginningLevel() + static_cast<int>(i));
     }
-    ASSERT_EQ(numbers.size(), 4u);
+    ASSERT_EQ(numbers.size(), 7u);
     for (const int number : numbers) {
         level.services.progression.CurrentLevel().SetValue(number, true);
         level.controller->PrepareNextLevel();
@@ -143,21 +147,50 @@ TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime)
         const Engine::OrientedBox platform = runner.GetComponent<Engine::BoxCollider>()->worldBox();
         const float half = platform.EnclosingHalfExtents().x;
         constexpr float kTolerance = 1e-4f;
-        int obstacles = 0;
+        struct Span {
+            std::string name;
+            float left, right, fromZ, toZ;
+        };
+        std::vector<Span> obstacles;
         for (const ObstecalTrigger* obstacle : track.GetComponentsInChildren<ObstecalTrigger>()) {
             if (obstacle->ObstecalT() == TypeObstecal::LocalBattel) {
                 continue;
             }
-            ++obstacles;
             const Engine::OrientedBox box = obstacle->GetComponent<Engine::BoxCollider>()->worldBox();
-            const float left = box.center.x - box.EnclosingHalfExtents().x;
-            const float right = box.center.x + box.EnclosingHalfExtents().x;
-            const bool passesLeft = movement.LeftMaxPoint + half <= left + kTolerance;
-            const bool passesRight = movement.RightMaxPoint - half >= right - kTolerance;
-            EXPECT_TRUE(passesLeft || passesRight)
-                << obstacle->gameObject().name() << " covers x " << left << " to " << right;
+            const glm::vec3 extent = box.EnclosingHalfExtents();
+            const Span span{obstacle->gameObject().name(), box.center.x - extent.x, box.center.x + extent.x,
+                            box.center.z - extent.z, box.center.z + extent.z};
+            const bool passesLeft = movement.LeftMaxPoint + half <= span.left + kTolerance;
+            const bool passesRight = movement.RightMaxPoint - half >= span.right - kTolerance;
+            EXPECT_TRUE(passesLeft || passesRight) << span.name << " covers x " << span.left << " to " << span.right;
+            obstacles.push_back(span);
         }
-        EXPECT_GE(obstacles, 5);
+        EXPECT_GE(obstacles.size(), 5u);
+        // Obstacles closer along the track than the platform is long (a gate of two, say) must
+        // leave it a way past together. Such a way begins at a clamp or at an obstacle's edge.
+        const float length = 2.0f * platform.EnclosingHalfExtents().z;
+        for (const Span& obstacle : obstacles) {
+            std::vector<const Span*> beside;
+            std::vector<float> ways = {movement.LeftMaxPoint, movement.RightMaxPoint};
+            for (const Span& other : obstacles) {
+                if (other.fromZ < obstacle.toZ + length && obstacle.fromZ < other.toZ + length) {
+                    beside.push_back(&other);
+                    ways.push_back(other.left - half);
+                    ways.push_back(other.right + half);
+                }
+            }
+            const bool passes = std::any_of(ways.begin(), ways.end(), [&](float x) {
+                return x >= movement.LeftMaxPoint - kTolerance && x <= movement.RightMaxPoint + kTolerance &&
+                       std::all_of(beside.begin(), beside.end(), [&](const Span* other) {
+                           return x + half <= other->left + kTolerance || x - half >= other->right - kTolerance;
+                       });
+            });
+            std::string names;
+            for (const Span* other : beside) {
+                names += (names.empty() ? "" : ", ") + other->name;
+            }
+            EXPECT_TRUE(passes) << names << " side by side leave the platform no way past";
+        }
         const auto* trigger = track.GetComponent<Core::Level::LevelMap>()->TrigerObgjectBattelArena();
         const Engine::OrientedBox gate = trigger->GetComponent<Engine::BoxCollider>()->worldBox();
         const float ride = (gate.center.z - gate.EnclosingHalfExtents().z) -
