@@ -101,51 +101,91 @@ TEST(E2e, LevelOnePlayedThroughIsWonAndTheNextLevelIsBuilt) {
     }
 }
 
-// Levels 2 and 3, then the repeating level as level 6, each played from what the win before it
-// left. Before each win, a copy of the save plays the same runner phase and fights without
-// merging: that squad loses, so the merging is what wins the level.
+// One level of a chain, played from the save in `data`. A copy of the save first plays the win
+// scenario's runner phase and fights without merging: that squad loses, and is paid half. Then the
+// win scenario itself plays on the save, so the merging is what wins the level.
+struct ChainStep {
+    std::string scenario;
+    int level;
+    int reward;
+    int coinsAfter;  // stored after the win: the reward added, the soldiers bought paid for
+};
+
+void LoseCarelesslyThenWin(const TestSupport::TempDirectory& data, const ChainStep& step) {
+    const nlohmann::json before = StoredPrefs(data);
+    ASSERT_EQ(before["LevelProgression"], step.level) << before;
+    const int coinsBefore = StoredCoins(before);
+
+    TestSupport::TempDirectory copy;
+    std::filesystem::copy(data.Path(), copy.Path(), std::filesystem::copy_options::recursive);
+    const std::string unmerged = UnmergedFightScript(step.scenario, step.level, step.reward / 2, copy.Path());
+    ASSERT_FALSE(unmerged.empty());
+    const Outcome loss =
+        RunSquad("--headless --log-level error --script " + unmerged + " --data-dir " + copy.Path().string());
+    EXPECT_EQ(loss.exitCode, 0) << loss.output;
+    const nlohmann::json lost = StoredPrefs(copy);
+    EXPECT_EQ(lost["LevelProgression"], step.level) << lost;
+    EXPECT_EQ(StoredCoins(lost), coinsBefore + step.reward / 2) << lost;
+
+    const Outcome win = Scenario(step.scenario, data);
+    ASSERT_EQ(win.exitCode, 0) << win.output;
+    const nlohmann::json won = StoredPrefs(data);
+    EXPECT_EQ(won["LevelProgression"], step.level + 1) << won;
+    EXPECT_EQ(StoredCoins(won), step.coinsAfter) << won;
+    EXPECT_EQ(won["FreeSolder"], 0) << "every free soldier was placed";
+}
+
+// Levels 2 and 3, then the first repeating level as level 6, each won from what the win before
+// it left and lost by a copy of that save that does not merge.
 TEST(E2e, TheLevelsAfterTheFirstAreWonFromThePreviousWinAndLostWithoutMerging) {
     TestSupport::TempDirectory data;
     ASSERT_EQ(Scenario("level1_win", data).exitCode, 0);
-    struct Step {
-        std::string scenario;
-        int level;
-        int reward;
-        int coinsAfter;  // stored after the win: the reward added, the soldiers bought paid for
-    };
-    const Step steps[] = {{"level2_win", 2, 600, 900}, {"level3_win", 3, 900, 1395}, {"repeat_win", 6, 1850, 2535}};
-    for (const Step& step : steps) {
+    const ChainStep steps[] = {
+        {"level2_win", 2, 600, 900}, {"level3_win", 3, 900, 1395}, {"repeat_win", 6, 1850, 2535}};
+    for (const ChainStep& step : steps) {
         SCOPED_TRACE(step.scenario);
         if (step.level == 6) {
-            // Levels 4 and 5 replay the first two; the stored level moves on to the repeating one.
+            // Straight from level 3's squad to the first repeating level; levels 4 and 5 are the
+            // next test's.
             ASSERT_EQ(RunSquad("prefs set LevelProgression 6 --data-dir " + data.Path().string()).exitCode, 0);
         }
-        const nlohmann::json before = StoredPrefs(data);
-        ASSERT_EQ(before["LevelProgression"], step.level) << before;
-        const int coinsBefore = StoredCoins(before);
-
-        TestSupport::TempDirectory copy;
-        std::filesystem::copy(data.Path(), copy.Path(), std::filesystem::copy_options::recursive);
-        const std::string unmerged = UnmergedFightScript(step.scenario, step.level, step.reward / 2, copy.Path());
-        ASSERT_FALSE(unmerged.empty());
-        const Outcome loss = RunSquad("--headless --log-level error --script " + unmerged + " --data-dir " +
-                                      copy.Path().string());
-        EXPECT_EQ(loss.exitCode, 0) << loss.output;
-        const nlohmann::json lost = StoredPrefs(copy);
-        EXPECT_EQ(lost["LevelProgression"], step.level) << lost;
-        EXPECT_EQ(StoredCoins(lost), coinsBefore + step.reward / 2) << lost;
-
-        const Outcome win = Scenario(step.scenario, data);
-        ASSERT_EQ(win.exitCode, 0) << win.output;
-        const nlohmann::json won = StoredPrefs(data);
-        EXPECT_EQ(won["LevelProgression"], step.level + 1) << won;
-        EXPECT_EQ(StoredCoins(won), step.coinsAfter) << won;
-        EXPECT_EQ(won["FreeSolder"], 0) << "every free soldier was placed";
+        ASSERT_NO_FATAL_FAILURE(LoseCarelesslyThenWin(data, step));
     }
     auto counts = AnalyticsCounts(data);
     for (const std::string service : {"Firebase Analytics", "AppMetrica"}) {
         EXPECT_EQ(counts[service + ":hc_level_finished"], 4) << service;
         EXPECT_EQ(counts[service + ":hc_level6_finished"], 1) << service;
+        EXPECT_EQ(counts[service + ":hc_level_fail"], 0) << service;
+    }
+}
+
+// Levels 4 and 5, then the second repeating level as level 7, each won from what the win before
+// it left (the first three levels won on the way) and lost by a copy of that save that does not
+// merge.
+TEST(E2e, TheLaterLevelsAreWonFromThePreviousWinAndLostWithoutMerging) {
+    TestSupport::TempDirectory data;
+    for (const std::string scenario : {"level1_win", "level2_win", "level3_win"}) {
+        const Outcome run = Scenario(scenario, data);
+        ASSERT_EQ(run.exitCode, 0) << scenario << "\n" << run.output;
+    }
+    const ChainStep steps[] = {
+        {"level4_win", 4, 1200, 1885}, {"level5_win", 5, 1500, 2370}, {"repeat2_win", 7, 2200, 3250}};
+    for (const ChainStep& step : steps) {
+        SCOPED_TRACE(step.scenario);
+        if (step.level == 7) {
+            // Straight from level 5's squad to the second repeating level; level 6, the first
+            // one, is the test above's.
+            ASSERT_EQ(RunSquad("prefs set LevelProgression 7 --data-dir " + data.Path().string()).exitCode, 0);
+        }
+        ASSERT_NO_FATAL_FAILURE(LoseCarelesslyThenWin(data, step));
+    }
+    auto counts = AnalyticsCounts(data);
+    for (const std::string service : {"Firebase Analytics", "AppMetrica"}) {
+        EXPECT_EQ(counts[service + ":hc_level_finished"], 6) << service;
+        EXPECT_EQ(counts[service + ":hc_level4_finished"], 1) << service;
+        EXPECT_EQ(counts[service + ":hc_level5_finished"], 1) << service;
+        EXPECT_EQ(counts[service + ":hc_level6_finished"], 0) << service;
+        EXPECT_EQ(counts[service + ":hc_level7_finished"], 1) << service;
         EXPECT_EQ(counts[service + ":hc_level_fail"], 0) << service;
     }
 }
