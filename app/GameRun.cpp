@@ -67,10 +67,10 @@ int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& s
 
 int RunGame(const Options& options) {
     try {
-        const std::filesystem::path dataDir =
-            Engine::PrepareDataDirectory(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
-                                                         : std::nullopt);
-        const std::unique_ptr<Engine::SqliteKeyValueStore> store = Engine::SqliteKeyValueStore::OpenInDirectory(dataDir);
+        const std::filesystem::path dataDir = Engine::PrepareDataDirectory(
+            options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+        const std::unique_ptr<Engine::SqliteKeyValueStore> store =
+            Engine::SqliteKeyValueStore::OpenInDirectory(dataDir);
         Engine::JsonLinesAnalyticsSink sink(dataDir / Engine::JsonLinesAnalyticsSink::FileName);
         Engine::AnalyticsServices analytics(sink, Engine::WorldGameClock());
 

@@ -28,10 +28,15 @@ int main(int argc, char** argv) {
     }
     const App::Options& options = parsed.options;
     switch (options.mode) {
-        case App::RunMode::Help: std::cout << App::UsageText(); return 0;
-        case App::RunMode::Version: std::cout << "squad " << SQUAD_VERSION << "\n"; return 0;
+        case App::RunMode::Help:
+            std::cout << App::UsageText();
+            return 0;
+        case App::RunMode::Version:
+            std::cout << "squad " << SQUAD_VERSION << "\n";
+            return 0;
         case App::RunMode::Window:
-        case App::RunMode::Headless: break;
+        case App::RunMode::Headless:
+            break;
     }
     Engine::Log::SetLevel(options.logLevel);
     if (options.seed) {

@@ -99,9 +99,9 @@ void BM_FightFrame(benchmark::State& state) {
         state.counters["fighters"] = 2.0 * perSide;
         state.counters["alive_at_end"] = fight.Alive();
         state.counters["blows"] = fight.Blows();
-        state.counters["us_per_fighter"] = benchmark::Counter(
-            static_cast<double>(state.iterations()) * 2.0 * perSide,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+        state.counters["us_per_fighter"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2.0 * perSide,
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                              benchmark::Counter::OneK::kIs1000);
     }
     Engine::Log::SetLevel(level);
 }

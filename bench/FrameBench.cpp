@@ -34,8 +34,12 @@ void FrameWithActiveObjects(benchmark::State& state, bool updating) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_FrameIdleComponents(benchmark::State& state) { FrameWithActiveObjects(state, false); }
-void BM_FrameUpdatingComponents(benchmark::State& state) { FrameWithActiveObjects(state, true); }
+void BM_FrameIdleComponents(benchmark::State& state) {
+    FrameWithActiveObjects(state, false);
+}
+void BM_FrameUpdatingComponents(benchmark::State& state) {
+    FrameWithActiveObjects(state, true);
+}
 BENCHMARK(BM_FrameIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

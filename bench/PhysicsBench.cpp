@@ -74,8 +74,7 @@ void BM_RaycastDown(benchmark::State& state) {
     for (auto _ : state) {
         const glm::vec3 from = scene.points[q] + glm::vec3(0, 10, -6);
         RaycastHit hit;
-        benchmark::DoNotOptimize(
-            scene.physics.CastRay(Ray{from, scene.targets[q] - from}, 100.0f, -65, hit));
+        benchmark::DoNotOptimize(scene.physics.CastRay(Ray{from, scene.targets[q] - from}, 100.0f, -65, hit));
         q = (q + 1) % kQueries;
     }
     state.SetComplexityN(state.range(0));

@@ -31,7 +31,7 @@ using namespace Engine::Render;
 
 constexpr int kSoldiersPerSide = 30;
 constexpr int kProps = 300;
-constexpr glm::vec4 kGrades[] = {{0.9f, 0.15f, 0.15f, 1}, {0.2f, 0.75f, 0.25f, 1}, {1.0f, 0.45f, 0.75f, 1},
+constexpr glm::vec4 kGrades[] = {{0.9f, 0.15f, 0.15f, 1},  {0.2f, 0.75f, 0.25f, 1}, {1.0f, 0.45f, 0.75f, 1},
                                  {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.4f, 0.95f, 1},  {1.0f, 0.55f, 0.1f, 1}};
 
 // Walks towards the other side and strikes, flipping its animator the way a fighter does.
@@ -63,11 +63,14 @@ struct Overlay final : Component, ICanvasDrawable {
             painter.DrawImage({{at.x - 20, at.y}, {40, 6}}, {{0.1f, 0.1f, 0.1f, 0.8f}, "", CanvasFill::Horizontal, 1});
             painter.DrawImage({{at.x - 20, at.y}, {40, 6}}, {{0.2f, 0.9f, 0.2f, 1}, "", CanvasFill::Horizontal, 0.6f});
         }
-        painter.DrawText({{0, 880}, {540, 60}}, "关卡 12", {48, {1, 1, 1, 1}, HorizontalAlign::Center, VerticalAlign::Middle});
+        painter.DrawText({{0, 880}, {540, 60}}, "关卡 12",
+                         {48, {1, 1, 1, 1}, HorizontalAlign::Center, VerticalAlign::Middle});
         painter.DrawImage({{20, 890}, {44, 44}}, {{1, 1, 1, 1}, "Coin", CanvasFill::Horizontal, 1});
-        painter.DrawText({{70, 890}, {120, 44}}, "1250", {36, {1, 1, 1, 1}, HorizontalAlign::Left, VerticalAlign::Middle});
+        painter.DrawText({{70, 890}, {120, 44}}, "1250",
+                         {36, {1, 1, 1, 1}, HorizontalAlign::Left, VerticalAlign::Middle});
         painter.DrawImage({{170, 40}, {200, 90}}, {{0.95f, 0.4f, 0.1f, 1}, "RoundedRect", CanvasFill::Horizontal, 1});
-        painter.DrawText({{170, 40}, {200, 90}}, "FIGHT", {52, {1, 1, 1, 1}, HorizontalAlign::Center, VerticalAlign::Middle});
+        painter.DrawText({{170, 40}, {200, 90}}, "FIGHT",
+                         {52, {1, 1, 1, 1}, HorizontalAlign::Center, VerticalAlign::Middle});
     }
 };
 
@@ -155,8 +158,7 @@ void BM_ArenaFightFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["sim_ms"] = simulation / frames * 1e3;
     state.counters["render_ms"] = rendering / frames * 1e3;
-    state.counters["cpu_ms_all_threads"] =
-        static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames * 1e3;
+    state.counters["cpu_ms_all_threads"] = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames * 1e3;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = static_cast<double>(stats.meshInstances);
     state.counters["canvas_quads"] = static_cast<double>(stats.canvasQuads);

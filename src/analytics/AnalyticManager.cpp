@@ -120,8 +120,7 @@ void AnalyticManager::OnApplicationQuit() {
 }
 
 void AnalyticManager::OnDestroy() {
-    if (ServiceLocator::IsServiceExist<AnalyticManager>() &&
-        ServiceLocator::Resolve<AnalyticManager>() == this) {
+    if (ServiceLocator::IsServiceExist<AnalyticManager>() && ServiceLocator::Resolve<AnalyticManager>() == this) {
         ServiceLocator::Unregister<AnalyticManager>();
     }
 }

@@ -5,8 +5,7 @@
 
 using namespace Core::Analytics;
 
-AppMetricaAnalyticManager::AppMetricaAnalyticManager(Engine::AppMetricaClient& appMetrica)
-    : _appMetrica(appMetrica) {}
+AppMetricaAnalyticManager::AppMetricaAnalyticManager(Engine::AppMetricaClient& appMetrica) : _appMetrica(appMetrica) {}
 
 void AppMetricaAnalyticManager::Report(const std::string& event, int32_t level) {
     _appMetrica.Instance().ReportEvent(event, {{Level, level}});

@@ -5,8 +5,7 @@
 
 using namespace Core::Analytics;
 
-FirebaseAnalyticManager::FirebaseAnalyticManager(Engine::FirebaseAnalyticsClient& firebase)
-    : _firebase(firebase) {}
+FirebaseAnalyticManager::FirebaseAnalyticManager(Engine::FirebaseAnalyticsClient& firebase) : _firebase(firebase) {}
 
 void FirebaseAnalyticManager::Log(const std::string& event, int32_t level) {
     _firebase.LogEvent(event, {{Level, int64_t{level}}});

@@ -210,7 +210,8 @@ void RegisterArenaContent(Engine::ContentRegistry& registry) {
         if (input.CellLayer() == 0) {
             return std::string("_cellLayer names no layer; nothing could be picked up");
         }
-        const int32_t soldiers = (1 << PlayerInputSystem::PlacedSoldierLayer) | (1 << PlayerInputSystem::DraggedSoldierLayer);
+        const int32_t soldiers =
+            (1 << PlayerInputSystem::PlacedSoldierLayer) | (1 << PlayerInputSystem::DraggedSoldierLayer);
         if ((input.CellLayer() & soldiers) != 0) {
             return std::string("_cellLayer must not include the soldiers' layers 6 and 7");
         }

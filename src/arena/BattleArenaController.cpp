@@ -97,8 +97,9 @@ Engine::Routine BattleArenaController::FillCells(const std::vector<Engine::Ref<C
         }
         cell->SetCellNumber(static_cast<int>(i));
         if (i >= record.CellComandPlayer.size()) {
-            Engine::Log::Error("Arena {0}: the {1} squad record has {2} entries for {3} cells; the fill stops at cell {2}",
-                               gameObject().name(), side, record.CellComandPlayer.size(), cells.size());
+            Engine::Log::Error(
+                "Arena {0}: the {1} squad record has {2} entries for {3} cells; the fill stops at cell {2}",
+                gameObject().name(), side, record.CellComandPlayer.size(), cells.size());
             co_return;
         }
         const TypeSolder grade = record.CellComandPlayer[i].TypeS;
@@ -174,7 +175,8 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
     StartOutlineCheck();
 }
 
-void BattleArenaController::OnUpgradeSolderInCellHandler(const void*, const Events::UpgradeSolderInCellEvent& eventData) {
+void BattleArenaController::OnUpgradeSolderInCellHandler(const void*,
+                                                         const Events::UpgradeSolderInCellEvent& eventData) {
     const TypeSolder grade = eventData.CurentlevelSolder;
     if (!CanMerge(grade)) {
         return;

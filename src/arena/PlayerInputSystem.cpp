@@ -128,10 +128,12 @@ void PlayerInputSystem::ReleaseStep(const Engine::Ray& ray) {
                 Engine::Log::Info("Êëêåòêà íå ïóñòà,Ñîëäàò îäèíàêîãîâîãî òèïà ");
                 Engine::Log::Info("Soldr != Last Th_Orang");
                 to->TakeSolder();
-                Events::EventAggregator::Post(this, Events::UpgradeSolderInCellEvent{other.TypeSolderS(), to->CellIndex()});
+                Events::EventAggregator::Post(this,
+                                              Events::UpgradeSolderInCellEvent{other.TypeSolderS(), to->CellIndex()});
                 world().Destroy(dragged->gameObject());
                 world().Destroy(other.gameObject());
-                Engine::Log::Warning("Curent Solder form == {0}  || curent Solder to == {1}", grade, other.TypeSolderS());
+                Engine::Log::Warning("Curent Solder form == {0}  || curent Solder to == {1}", grade,
+                                     other.TypeSolderS());
                 _curentPlayer.Reset();
                 _cellTo.Reset();
                 _cellFrom.Reset();

@@ -14,8 +14,7 @@ SoldiersSpawner::SoldiersSpawner(CharactersHolder& charactersHolder, Engine::DiC
       _enemySoldiersDescriptors(BuildMap(charactersHolder.EnemySoldiers, "enemy")),
       _container(container) {}
 
-SoldiersSpawner::Descriptors SoldiersSpawner::BuildMap(const std::vector<CharacterDescriptor>& list,
-                                                       const char* side) {
+SoldiersSpawner::Descriptors SoldiersSpawner::BuildMap(const std::vector<CharacterDescriptor>& list, const char* side) {
     Descriptors map;
     for (const CharacterDescriptor& descriptor : list) {
         if (!map.emplace(descriptor.SoldierType, &descriptor).second) {

@@ -60,9 +60,13 @@ void ApplicationStart::OnApplicationPause(bool paused) {
     }
 }
 
-void ApplicationStart::OnApplicationQuit() { Events::EventAggregator::Post(this, Events::StorageEvent{}); }
+void ApplicationStart::OnApplicationQuit() {
+    Events::EventAggregator::Post(this, Events::StorageEvent{});
+}
 
-void ApplicationStart::OnDestroy() { Unsubscribe(); }
+void ApplicationStart::OnDestroy() {
+    Unsubscribe();
+}
 
 void ApplicationStart::Subscribe() {
     Events::EventAggregator::Subscribe<Events::StorageEvent>(this, &ApplicationStart::OnStorageEventDataHandler);

@@ -30,7 +30,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Game time and positions are rounded so that dumps compare well across runs and machines.
-double Rounded(double value, double step = 1e-4) { return std::round(value / step) * step; }
+double Rounded(double value, double step = 1e-4) {
+    return std::round(value / step) * step;
+}
 
 template <class E>
 Json StateName(States::IStateMachine<E>* machine) {
@@ -49,11 +51,11 @@ Json Cells(const std::vector<Engine::Ref<Gameplay::Cell>>& cells) {
         }
         const Gameplay::SolderController* soldier = cell->Solder();
         const bool full = cell->State() == Storage::CellState::Full;
-        list.push_back({{"index", cell->CellIndex()},
-                        {"state", std::string(EnumName(cell->State()))},
-                        {"grade", std::string(EnumName(full && soldier ? soldier->TypeSolderS()
-                                                                       : Storage::TypeSolder::Th_Empti))},
-                        {"outlined", cell->StatusOutlienCell()}});
+        list.push_back(
+            {{"index", cell->CellIndex()},
+             {"state", std::string(EnumName(cell->State()))},
+             {"grade", std::string(EnumName(full && soldier ? soldier->TypeSolderS() : Storage::TypeSolder::Th_Empti))},
+             {"outlined", cell->StatusOutlienCell()}});
     }
     return list;
 }

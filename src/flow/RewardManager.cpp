@@ -10,8 +10,7 @@ constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 }  // namespace
 
-RewardManager::RewardManager(PlayerModule::ILevelProgression& levelProgression)
-    : _levelProgression(levelProgression) {}
+RewardManager::RewardManager(PlayerModule::ILevelProgression& levelProgression) : _levelProgression(levelProgression) {}
 
 int32_t RewardManager::CalculateWinReward() {
     return GetRewardForLevel(_levelProgression.CurrentLevel().Value());
@@ -47,8 +46,8 @@ int32_t RewardManager::GetRewardForLevel(int32_t level) {
     }
     const int64_t groups = GetGroupCycleCount(level);
     int64_t reward = LEVEL_GROUP_LENGHT * REWARD_BASE_MULTIPLIER;
-    for (int64_t lastLevel = 2 * LEVEL_GROUP_LENGHT;
-         lastLevel <= groups * LEVEL_GROUP_LENGHT && reward <= kMax; lastLevel += LEVEL_GROUP_LENGHT) {
+    for (int64_t lastLevel = 2 * LEVEL_GROUP_LENGHT; lastLevel <= groups * LEVEL_GROUP_LENGHT && reward <= kMax;
+         lastLevel += LEVEL_GROUP_LENGHT) {
         reward += GetRewardPartForLevel(lastLevel);
     }
     reward += GetRewardPartForLevel(level);

@@ -4,8 +4,8 @@
 // level. Rewards beyond the 32-bit range stop at its limit. Observes the level progression,
 // which must outlive it.
 
-#include "platform/DiDependencies.h"
 #include <cstdint>
+#include "platform/DiDependencies.h"
 
 #include "flow/IRewardManager.h"
 #include "player/ILevelProgression.h"

@@ -4,9 +4,9 @@
 #include "arena/Cell.h"
 #include "core/Events/EventAggregator.h"
 #include "level/LevelController.h"
-#include "player/IPlayer.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "player/IPlayer.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
 
 namespace Core::States {
@@ -31,7 +31,9 @@ TutorController::~TutorController() {
     StopListeningForSelection();
 }
 
-int32_t TutorController::CurrentLevel() const { return _player.LevelProgression().CurrentLevel().Value(); }
+int32_t TutorController::CurrentLevel() const {
+    return _player.LevelProgression().CurrentLevel().Value();
+}
 
 void TutorController::LevelTypeChangeHandler() {
     if (CurrentLevel() != TUTOR_LEVEL) {

@@ -48,9 +48,9 @@ void CameraFollow::LateUpdate() {
 Engine::Routine CameraFollow::StartMoveXposition() {
     while (const Engine::GameObject* target = _target.Get()) {
         _moveCameraXposition.Kill();
-        _moveCameraXposition = Engine::Tween::MoveX(transform(), target->transform().position().x + _offset.x,
-                                                    SideFollowSeconds)
-                                   .SetEase(Engine::Ease::Linear);
+        _moveCameraXposition =
+            Engine::Tween::MoveX(transform(), target->transform().position().x + _offset.x, SideFollowSeconds)
+                .SetEase(Engine::Ease::Linear);
         co_await Engine::NextFrame{};
     }
     _startMoveXposition = {};
@@ -74,8 +74,9 @@ void CameraFollow::OnGameStartHandelr(const void* /*sender*/, const Events::Game
     }
     _tweenMoveAtRunerPosition.Kill();
     _twenerRotatioAtRunerPosition.Kill();
-    _tweenMoveAtRunerPosition = Engine::Tween::LocalMove(camera->transform(), PulledBackCameraPosition, ViewChangeSeconds)
-                                    .SetEase(Engine::Ease::Linear);
+    _tweenMoveAtRunerPosition =
+        Engine::Tween::LocalMove(camera->transform(), PulledBackCameraPosition, ViewChangeSeconds)
+            .SetEase(Engine::Ease::Linear);
     _twenerRotatioAtRunerPosition =
         Engine::Tween::LocalRotate(camera->transform(), CameraEuler, ViewChangeSeconds).SetEase(Engine::Ease::Linear);
 }

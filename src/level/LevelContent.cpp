@@ -221,9 +221,10 @@ Verdict CheckConfiguration(const Configuration::GameConfiguration& configuration
     const auto& squads = configuration.levelBoosDatalevel().levelDiscript();
     for (std::size_t i = 0; i < squads.size(); ++i) {
         if (squads[i].CellDatesBoos().size() > Configuration::levelDisritor::CellCapacity) {
-            return Engine::Format("_levelBossSetDiscriptor._levelDisritors[{0}] has {1} cells, more than the {2} a "
-                                  "squad record holds",
-                                  i, squads[i].CellDatesBoos().size(), Configuration::levelDisritor::CellCapacity);
+            return Engine::Format(
+                "_levelBossSetDiscriptor._levelDisritors[{0}] has {1} cells, more than the {2} a "
+                "squad record holds",
+                i, squads[i].CellDatesBoos().size(), Configuration::levelDisritor::CellCapacity);
         }
     }
     return std::nullopt;
@@ -255,9 +256,11 @@ void RegisterLevelContent(Engine::ContentRegistry& registry) {
     registry.AddRule<Gameplay::CameraFollow>(CheckRig);
     registry.AddRule<Resourses::ResourceHolder>(CheckHolder);
     registry.AddRule<Configuration::GameConfiguration>(CheckConfiguration);
-    registry.AddRule<Gameplay::ObstecalTrigger>([](const Gameplay::ObstecalTrigger& t) { return NeedsCollider(t, true); });
+    registry.AddRule<Gameplay::ObstecalTrigger>(
+        [](const Gameplay::ObstecalTrigger& t) { return NeedsCollider(t, true); });
     registry.AddRule<Gameplay::TrigerObgject>([](const Gameplay::TrigerObgject& t) { return NeedsCollider(t, true); });
-    registry.AddRule<Gameplay::ObstecalElement>([](const Gameplay::ObstecalElement& e) { return NeedsCollider(e, false); });
+    registry.AddRule<Gameplay::ObstecalElement>(
+        [](const Gameplay::ObstecalElement& e) { return NeedsCollider(e, false); });
     registry.AddRule<TrigerBort>([](const TrigerBort& b) -> Verdict {
         if (b._bortTyp == BortTyp::Note) {
             return "_bortTyp must say which side the border is on (Left or Right)";

@@ -112,9 +112,9 @@ void LevelController::PrepareLevel() {
     const int32_t levelNumber = _levelProgression.CurrentLevel().Value();
     const Resourses::ResourceHolder::LevelTemplate chosen = ChooseLevel(_resourceHolder, levelNumber);
     if (!chosen) {
-        const std::string message = Engine::Format(
-            "No level template for level {0}: the resource holder lists no {1}", levelNumber,
-            levelNumber > _resourceHolder.MaxBeginningLevel() ? "repeating levels" : "levels");
+        const std::string message =
+            Engine::Format("No level template for level {0}: the resource holder lists no {1}", levelNumber,
+                           levelNumber > _resourceHolder.MaxBeginningLevel() ? "repeating levels" : "levels");
         Engine::Log::Error(message);
         throw std::runtime_error(message);
     }

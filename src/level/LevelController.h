@@ -50,8 +50,9 @@ public:
     // The add-soldier price shown while free soldiers remain.
     static constexpr int32_t AmmontAddNewFreeSolder = 0;
 
-    using Dependencies = Engine::Deps<PlayerModule::ILevelProgression, Resourses::ResourceHolder, Gameplay::CameraFollow,
-                                      PlayerModule::IWallet, PlayerModule::IPlayer, Engine::DiContainer>;
+    using Dependencies =
+        Engine::Deps<PlayerModule::ILevelProgression, Resourses::ResourceHolder, Gameplay::CameraFollow,
+                     PlayerModule::IWallet, PlayerModule::IPlayer, Engine::DiContainer>;
 
     LevelController(PlayerModule::ILevelProgression& progression, Resourses::ResourceHolder& resource,
                     Gameplay::CameraFollow& cameraFollow, PlayerModule::IWallet& wallet, PlayerModule::IPlayer& player,

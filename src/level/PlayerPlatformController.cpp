@@ -40,9 +40,10 @@ void PlayerPlatformController::Awake() {
         _solderMovements.emplace_back(first);
     }
     MoveCallback.Subscribe(this, &PlayerPlatformController::MoveSolder);
-    Events::EventAggregator::Subscribe<Events::PlayerTriggerEvent>(this, &PlayerPlatformController::OnPlayerTriggerHandler);
-    Events::EventAggregator::Subscribe<Events::ObstecalTriggerEvent>(this,
-                                                                     &PlayerPlatformController::OnObstecalTriggerHandler);
+    Events::EventAggregator::Subscribe<Events::PlayerTriggerEvent>(this,
+                                                                   &PlayerPlatformController::OnPlayerTriggerHandler);
+    Events::EventAggregator::Subscribe<Events::ObstecalTriggerEvent>(
+        this, &PlayerPlatformController::OnObstecalTriggerHandler);
     _boxCollider = GetComponent<Engine::BoxCollider>();
     _routineCheckCommanplayer = StartCoroutine(StartChenkComandaplayer());
 }

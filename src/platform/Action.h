@@ -99,8 +99,7 @@ private:
 
     // The list is replaced as a whole, so a call in progress keeps its own consistent snapshot.
     void Append(Entry entry) {
-        auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
-                             : std::make_shared<std::vector<Entry>>();
+        auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries) : std::make_shared<std::vector<Entry>>();
         next->push_back(std::move(entry));
         _entries = std::move(next);
     }

@@ -25,15 +25,12 @@ void AnalyticsServiceClient::Send(std::string_view event, AnalyticsParameters pa
     _sink.Record(record);
 }
 
-FirebaseAnalyticsClient::FirebaseAnalyticsClient(IAnalyticsSink& sink, GameClock clock,
-                                                 DependencyStatus dependencies)
+FirebaseAnalyticsClient::FirebaseAnalyticsClient(IAnalyticsSink& sink, GameClock clock, DependencyStatus dependencies)
     : AnalyticsServiceClient("Firebase Analytics", sink, std::move(clock)), _dependencies(dependencies) {}
 
-void FirebaseAnalyticsClient::CheckAndFixDependenciesAsync(
-    const std::function<void(DependencyStatus)>& completion) {
+void FirebaseAnalyticsClient::CheckAndFixDependenciesAsync(const std::function<void(DependencyStatus)>& completion) {
     Send("CheckAndFixDependenciesAsync",
-         {{"status",
-           std::string(_dependencies == DependencyStatus::Available ? "Available" : "Unavailable")}});
+         {{"status", std::string(_dependencies == DependencyStatus::Available ? "Available" : "Unavailable")}});
     if (completion) {
         completion(_dependencies);
     }

@@ -58,8 +58,7 @@ public:
     void Initialize();
     bool IsInitialized() const { return _initialized; }
     // A design event (the service's custom event); field merging is not supported and must be off.
-    void NewDesignEvent(std::string_view eventName, AnalyticsParameters customFields,
-                        bool mergeFields = false);
+    void NewDesignEvent(std::string_view eventName, AnalyticsParameters customFields, bool mergeFields = false);
 
 private:
     bool _initialized = false;

@@ -90,8 +90,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 viewport = WorldToViewportPoint(world);
     const InputState& screen = ScreenOf(this->world());
-    return {viewport.x * static_cast<float>(screen.screenWidth()), viewport.y * static_cast<float>(screen.screenHeight()),
-            viewport.z};
+    return {viewport.x * static_cast<float>(screen.screenWidth()),
+            viewport.y * static_cast<float>(screen.screenHeight()), viewport.z};
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {

@@ -98,8 +98,8 @@ void CollisionGrid::Build(const std::vector<Aabb>& bounds) {
     };
     std::vector<Span> spans;
     spans.reserve(count);
-    std::size_t cellCount = static_cast<std::size_t>(_dims[0]) * static_cast<std::size_t>(_dims[1]) *
-                            static_cast<std::size_t>(_dims[2]);
+    std::size_t cellCount =
+        static_cast<std::size_t>(_dims[0]) * static_cast<std::size_t>(_dims[1]) * static_cast<std::size_t>(_dims[2]);
     _cellStart.assign(cellCount + 1, 0u);
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const Aabb& b = bounds[i];

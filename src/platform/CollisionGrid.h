@@ -24,8 +24,8 @@ struct Aabb {
 
     bool empty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
     bool Overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-               min.z <= o.max.z && o.min.z <= max.z;
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+               o.min.z <= max.z;
     }
 };
 
@@ -73,7 +73,7 @@ private:
     glm::vec3 _origin{0.0f};
     float _cellSize = 1.0f;
     int _dims[3] = {0, 0, 0};
-    std::vector<std::uint32_t> _cellStart;    // entries of cell c: _cellEntries[_cellStart[c], _cellStart[c + 1])
+    std::vector<std::uint32_t> _cellStart;  // entries of cell c: _cellEntries[_cellStart[c], _cellStart[c + 1])
     std::vector<std::uint32_t> _cellEntries;
     std::vector<std::uint32_t> _oversized;
     mutable std::vector<std::uint32_t> _visited;  // the stamp of the last query that saw each entry

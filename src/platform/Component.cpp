@@ -9,7 +9,9 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 World& Component::world() const {
     World* w = _gameObject ? _gameObject->world() : nullptr;

@@ -83,9 +83,9 @@ void CheckObjectNaming(const std::string& file, const std::string& place, const 
         throw ContentError(file, place + ", field name", "an object name cannot contain \"/\" (paths use it)");
     }
     if (layer && (*layer < 0 || *layer >= kLayerCount)) {
-        throw ContentError(file, place + ", field layer",
-                           "layer " + std::to_string(*layer) + " is out of range [0, " +
-                               std::to_string(kLayerCount - 1) + "]");
+        throw ContentError(
+            file, place + ", field layer",
+            "layer " + std::to_string(*layer) + " is out of range [0, " + std::to_string(kLayerCount - 1) + "]");
     }
 }
 
@@ -158,7 +158,8 @@ public:
             const std::size_t end = std::min(path.find('/', begin), path.size());
             const std::string_view name = path.substr(begin, end - begin);
             if (name.empty()) {
-                throw ContentFault("bad object path " + Quoted(path) + " (names separated by \"/\", \"\" for the root)");
+                throw ContentFault("bad object path " + Quoted(path) +
+                                   " (names separated by \"/\", \"\" for the root)");
             }
             GameObject* next = nullptr;
             int matches = 0;
@@ -170,7 +171,8 @@ public:
             }
             const std::string where = at == _root ? "the root" : Quoted(PathFrom(*_root, *at));
             if (matches == 0) {
-                throw ContentFault("no object at " + Quoted(path) + " (" + where + " has no child " + Quoted(name) + ")");
+                throw ContentFault("no object at " + Quoted(path) + " (" + where + " has no child " + Quoted(name) +
+                                   ")");
             }
             if (matches > 1) {
                 throw ContentFault("object path " + Quoted(path) + " is ambiguous: " + std::to_string(matches) +
@@ -269,7 +271,8 @@ auto ContentLoader::Guarded(std::string_view path, F&& operation) -> decltype(op
         throw;
     } catch (const std::exception& failure) {
         // A broken invariant in a component's code: raised as it is, but the files stay consistent.
-        Abandon(outermost, ContentError(DisplayPath(path), "", std::string("loading stopped by an error: ") + failure.what()));
+        Abandon(outermost,
+                ContentError(DisplayPath(path), "", std::string("loading stopped by an error: ") + failure.what()));
         throw;
     }
 }
@@ -324,8 +327,7 @@ GameObject& ContentLoader::Instantiate(World& world, const TemplateHandle& handl
     return world.Add(std::move(root), parent);
 }
 
-GameObject& ContentLoader::Instantiate(const TemplateHandle& handle, GameObject* parent,
-                                       const BeforeWake& beforeWake) {
+GameObject& ContentLoader::Instantiate(const TemplateHandle& handle, GameObject* parent, const BeforeWake& beforeWake) {
     World* world = parent != nullptr ? parent->world() : World::Current();
     if (world == nullptr) {
         throw std::logic_error(parent != nullptr ? "instantiating under an object that is in no world"
@@ -420,17 +422,19 @@ ContentFile& ContentLoader::LoadAssetFile(std::string_view path) {
     StackEntry loading(_loadStack, file);
     for (const auto& [key, value] : file.json.items()) {
         if (key != "asset" && key != "fields") {
-            throw ContentError(file.displayPath, "", "unknown key " + Quoted(key) +
-                                                         " (an asset file has \"asset\" and \"fields\")");
+            throw ContentError(file.displayPath, "",
+                               "unknown key " + Quoted(key) + " (an asset file has \"asset\" and \"fields\")");
         }
     }
     const Json::Value& typeName = file.json["asset"];
     if (!typeName.is_string()) {
-        throw ContentError(file.displayPath, "field asset", "expected the asset type name, got " + Json::ToText(typeName));
+        throw ContentError(file.displayPath, "field asset",
+                           "expected the asset type name, got " + Json::ToText(typeName));
     }
     const ContentRegistry::AssetType* type = _registry.FindAsset(typeName.get<std::string>());
     if (type == nullptr) {
-        throw ContentError(file.displayPath, "field asset", "unknown asset type " + Quoted(typeName.get<std::string>()));
+        throw ContentError(file.displayPath, "field asset",
+                           "unknown asset type " + Quoted(typeName.get<std::string>()));
     }
     file.asset = type->create();
     file.asset->_assetPath = file.path;
@@ -475,7 +479,8 @@ std::unique_ptr<GameObject> ContentLoader::BuildObject(ContentFile& file, const 
         entryPlace = ObjectPlace(isRoot ? "" : (parentPath.empty() ? "" : parentPath + "/") + name, name);
     }
     if (!json.is_object()) {
-        throw ContentError(file.displayPath, entryPlace, "expected an object {\"name\": ...}, got " + Json::ToText(json));
+        throw ContentError(file.displayPath, entryPlace,
+                           "expected an object {\"name\": ...}, got " + Json::ToText(json));
     }
     if (json.contains("template")) {
         if (isRoot) {

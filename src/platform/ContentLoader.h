@@ -59,8 +59,8 @@ public:
     template <class T>
     TemplateOf<T> LoadTemplateOf(std::string_view path) {
         const TemplateHandle handle = LoadTemplate(path);
-        RequireRoot(handle, +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
-                    TypeName<T>());
+        RequireRoot(
+            handle, +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, TypeName<T>());
         return TemplateOf<T>(handle);
     }
     Asset& LoadAsset(std::string_view path);

@@ -27,8 +27,7 @@ std::filesystem::path PrepareDataDirectory(const std::optional<std::filesystem::
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        throw DataDirectoryError("data directory " + directory.string() +
-                                 " cannot be created: " + error.message());
+        throw DataDirectoryError("data directory " + directory.string() + " cannot be created: " + error.message());
     }
     if (!std::filesystem::is_directory(directory, error)) {
         throw DataDirectoryError("data directory " + directory.string() + " is not a directory");

@@ -17,7 +17,9 @@ namespace Engine {
 
 namespace {
 
-DesktopShell& ShellOf(GLFWwindow* window) { return *static_cast<DesktopShell*>(glfwGetWindowUserPointer(window)); }
+DesktopShell& ShellOf(GLFWwindow* window) {
+    return *static_cast<DesktopShell*>(glfwGetWindowUserPointer(window));
+}
 
 }  // namespace
 
@@ -155,7 +157,8 @@ int DesktopShell::Run(World& world) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point due = Clock::now();
     while (Frame(world)) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FramePeriod(world)));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FramePeriod(world)));
         due += period;
         const Clock::time_point now = Clock::now();
         if (due < now - period) {

@@ -158,9 +158,9 @@ private:
         }
     }
 
-    std::map<Key, Binding> _bindings;   // nodes stay put while constructors add bindings
-    std::vector<Binding*> _building;    // the chain of bindings being built, outermost first
-    std::vector<Owned> _owned;          // in creation order
+    std::map<Key, Binding> _bindings;  // nodes stay put while constructors add bindings
+    std::vector<Binding*> _building;   // the chain of bindings being built, outermost first
+    std::vector<Owned> _owned;         // in creation order
 };
 
 template <class T>
@@ -208,7 +208,9 @@ public:
     }
 
     // An existing instance, observed: the container never destroys it.
-    void ToInstance(T& instance) { _container.AddBinding(typeid(T), std::move(_id), TypeName<T>(), nullptr, &instance); }
+    void ToInstance(T& instance) {
+        _container.AddBinding(typeid(T), std::move(_id), TypeName<T>(), nullptr, &instance);
+    }
 
     // An instance built by the caller now and handed over: the container owns it from here.
     template <class U>

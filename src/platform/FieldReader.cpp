@@ -238,8 +238,9 @@ void FieldReader::ReadNumbers(const Json::Value& value, int count, double* numbe
 }
 
 GameObject& FieldReader::ReadObjectReference(const Json::Value& value, std::string* componentName) {
-    const char* shape = componentName != nullptr ? "{\"object\": \"path\"} or {\"object\": \"path\", \"component\": \"Type\"}"
-                                                 : "{\"object\": \"path\"}";
+    const char* shape = componentName != nullptr
+                            ? "{\"object\": \"path\"} or {\"object\": \"path\", \"component\": \"Type\"}"
+                            : "{\"object\": \"path\"}";
     if (!value.is_object() || !value.contains("object") || !value["object"].is_string()) {
         Fail(std::string("expected a reference ") + shape + " or null, got " + Describe(value));
     }

@@ -142,12 +142,16 @@ struct IsGlmVector<glm::vec<L, T, Q>> : std::true_type {};
 
 template <class T>
 constexpr bool IsAssetPointer =
-    std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <class T>
-concept HasAuthoredMember = requires(T& value, FieldReader& reader) { value.Authored(reader); };
+concept HasAuthoredMember = requires(T& value, FieldReader& reader) {
+    value.Authored(reader);
+};
 template <class T>
-concept HasAuthoredFree = requires(T& value, FieldReader& reader) { Authored(reader, value); };
+concept HasAuthoredFree = requires(T& value, FieldReader& reader) {
+    Authored(reader, value);
+};
 
 template <class>
 constexpr bool kUnsupported = false;
@@ -342,8 +346,8 @@ private:
         } else {
             using Root = typename detail::TemplateRoot<H>::type;
             static_assert(!std::is_void_v<Root>, "template fields are TemplateHandle or TemplateOf<T>");
-            CheckTemplateRoot(handle, +[](const Component& c) { return dynamic_cast<const Root*>(&c) != nullptr; },
-                              TypeName<Root>());
+            CheckTemplateRoot(
+                handle, +[](const Component& c) { return dynamic_cast<const Root*>(&c) != nullptr; }, TypeName<Root>());
             out = H(handle);
         }
     }
@@ -378,10 +382,10 @@ private:
     }
 
     template <class T>
-    static constexpr bool CanBeEmpty = detail::IsVector<T>::value || std::is_same_v<T, std::string> ||
-                                       detail::IsOptional<T>::value ||
-                                       !std::is_void_v<typename detail::RefTarget<T>::type> ||
-                                       std::is_base_of_v<TemplateHandle, T> || detail::IsAssetPointer<T>;
+    static constexpr bool CanBeEmpty =
+        detail::IsVector<T>::value || std::is_same_v<T, std::string> || detail::IsOptional<T>::value ||
+        !std::is_void_v<typename detail::RefTarget<T>::type> || std::is_base_of_v<TemplateHandle, T> ||
+        detail::IsAssetPointer<T>;
 
     template <class T>
     static bool IsEmpty(const T& field) {

@@ -16,8 +16,12 @@ std::string Shortest(F value) {
 }
 }  // namespace
 
-std::string FormatFloat(double value) { return Shortest(value); }
-std::string FormatFloat(float value) { return Shortest(value); }
+std::string FormatFloat(double value) {
+    return Shortest(value);
+}
+std::string FormatFloat(float value) {
+    return Shortest(value);
+}
 
 namespace detail {
 std::string FormatPlaceholders(std::string_view pattern, const std::string* args, std::size_t count) {

@@ -11,7 +11,9 @@ int HeadlessShell::Run(World& world) {
     return world.exitCode();
 }
 
-void HeadlessShell::StepFrame(World& world) { world.Frame(kFrameSeconds); }
+void HeadlessShell::StepFrame(World& world) {
+    world.Frame(kFrameSeconds);
+}
 
 void HeadlessShell::StepFrames(World& world, int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {

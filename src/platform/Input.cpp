@@ -19,16 +19,26 @@ InputState& Input::State() {
     return *state;
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown(); }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp(); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && State().pointerDown();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && State().pointerHeld();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && State().pointerUp();
+}
 
 glm::vec3 Input::mousePosition() {
     const glm::vec2 p = State().pointerPosition();
     return {p.x, p.y, 0.0f};
 }
 
-int Screen::width() { return Input::State().screenWidth(); }
-int Screen::height() { return Input::State().screenHeight(); }
+int Screen::width() {
+    return Input::State().screenWidth();
+}
+int Screen::height() {
+    return Input::State().screenHeight();
+}
 
 }  // namespace Engine

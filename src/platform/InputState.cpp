@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void InputState::SetPointer(bool pressed, float x, float y) { _pending.push_back({pressed, {x, y}}); }
+void InputState::SetPointer(bool pressed, float x, float y) {
+    _pending.push_back({pressed, {x, y}});
+}
 
 void InputState::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {

@@ -16,10 +16,14 @@ Log::Sink& CurrentSink() {
 
 std::string_view EnumName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::None: return "None";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::None:
+            return "None";
     }
     return "Unknown";
 }
@@ -28,15 +32,23 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "info") return LogLevel::Info;
-    if (lower == "warning") return LogLevel::Warning;
-    if (lower == "error") return LogLevel::Error;
-    if (lower == "none") return LogLevel::None;
+    if (lower == "info")
+        return LogLevel::Info;
+    if (lower == "warning")
+        return LogLevel::Warning;
+    if (lower == "error")
+        return LogLevel::Error;
+    if (lower == "none")
+        return LogLevel::None;
     return std::nullopt;
 }
 
-void Log::SetLevel(LogLevel level) { _level = level; }
-LogLevel Log::Level() { return _level; }
+void Log::SetLevel(LogLevel level) {
+    _level = level;
+}
+LogLevel Log::Level() {
+    return _level;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -50,8 +62,7 @@ void Log::Emit(LogLevel level, std::string_view line) {
         return;
     }
     static constexpr const char* prefixes[] = {"[info] ", "[warning] ", "[error] "};
-    std::fprintf(stderr, "%s%.*s\n", prefixes[static_cast<int>(level)], static_cast<int>(line.size()),
-                 line.data());
+    std::fprintf(stderr, "%s%.*s\n", prefixes[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
 }
 
 LogCapture::LogCapture() : _previousLevel(Log::Level()) {
@@ -66,8 +77,7 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-    return std::any_of(_lines.begin(), _lines.end(),
-                       [&](const Line& l) { return l.level == level && l.text == text; });
+    return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level && l.text == text; });
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {

@@ -4,6 +4,8 @@ namespace Engine {
 
 Object::Object(std::string name) : _name(std::move(name)) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+    _life->alive = false;
+}
 
 }  // namespace Engine

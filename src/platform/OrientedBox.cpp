@@ -26,8 +26,7 @@ OrientedBox OrientedBox::FromLocal(const glm::mat4& localToWorld, const glm::vec
 }
 
 glm::vec3 OrientedBox::EnclosingHalfExtents() const {
-    return glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
-           glm::abs(axes[2]) * halfExtents.z;
+    return glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
 }
 
 bool OrientedBox::Overlaps(const OrientedBox& b) const {

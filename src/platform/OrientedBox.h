@@ -29,8 +29,7 @@ struct OrientedBox {
     float SquaredDistanceTo(const glm::vec3& point) const;
     // Where a ray with a unit direction enters the box, within [0, maxDistance]; none when it
     // misses or starts inside (a ray leaving a box does not hit it).
-    std::optional<float> RayEntry(const glm::vec3& origin, const glm::vec3& unitDirection,
-                                  float maxDistance) const;
+    std::optional<float> RayEntry(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance) const;
 };
 
 }  // namespace Engine

@@ -81,8 +81,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         return UsageError(err, "unknown command \"" + command + "\"");
     }
     if (parsed.words.size() != expected) {
-        return UsageError(err,
-                          command == "set" ? "set takes KEY and VALUE" : command + " takes no arguments");
+        return UsageError(err, command == "set" ? "set takes KEY and VALUE" : command + " takes no arguments");
     }
     try {
         const auto directory = PrepareDataDirectory(parsed.dataDir);
@@ -92,8 +91,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         } else if (command == "reset") {
             const std::size_t count = store.Keys().size();
             store.DeleteAll();
-            out << "cleared " << count << (count == 1 ? " key" : " keys") << " in " << store.File().string()
-                << "\n";
+            out << "cleared " << count << (count == 1 ? " key" : " keys") << " in " << store.File().string() << "\n";
         } else {
             const std::string& key = parsed.words[1];
             if (key.empty()) {

@@ -2,9 +2,13 @@
 
 namespace Engine {
 
-void Random::InitState(uint64_t seed) { _engine.seed(seed); }
+void Random::InitState(uint64_t seed) {
+    _engine.seed(seed);
+}
 
-uint64_t Random::Next() { return _engine(); }
+uint64_t Random::Next() {
+    return _engine();
+}
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -19,6 +23,8 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace Engine

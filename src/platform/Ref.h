@@ -24,8 +24,7 @@ public:
     Ref(T& object) : Ref(&object) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _object(other._object), _life(other._life) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _object(other._object), _life(other._life) {}
 
     // The object while it is alive, else nullptr.
     T* Get() const {

@@ -65,11 +65,15 @@ bool RoutineScheduler::IsReady(const Task& task, const GameTime& time) const {
         return false;
     }
     switch (wait.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return time.time() - task.waitStart + kTimeTolerance >= wait.seconds;
-        case WaitKind::Until: return !wait.condition || wait.condition();
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return time.time() - task.waitStart + kTimeTolerance >= wait.seconds;
+        case WaitKind::Until:
+            return !wait.condition || wait.condition();
         case WaitKind::None:
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -150,14 +154,13 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        _tasks.begin(), _tasks.end(), [](const std::unique_ptr<Task>& task) { return !task->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(_tasks.begin(), _tasks.end(), [](const std::unique_ptr<Task>& task) { return !task->finished; }));
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(_tasks.begin(), _tasks.end(), [&](const std::unique_ptr<Task>& task) {
-        return task->id == handle.id && !task->finished;
-    });
+    return std::any_of(_tasks.begin(), _tasks.end(),
+                       [&](const std::unique_ptr<Task>& task) { return task->id == handle.id && !task->finished; });
 }
 
 }  // namespace Engine

@@ -96,7 +96,9 @@ bool Matches(const Json& actual, const Json& expected) {
     return actual.is_number() && expected.is_number() && actual.get<double>() == expected.get<double>();
 }
 
-std::string Show(const Json* value) { return value ? value->dump() : std::string("(missing)"); }
+std::string Show(const Json* value) {
+    return value ? value->dump() : std::string("(missing)");
+}
 
 const char* kUsageAwait = "await KEY VALUE [SECONDS]";
 
@@ -139,7 +141,9 @@ const Json* FindDumpValue(const Json& dump, const std::string& path) {
 ScenarioRunner::ScenarioRunner(World& world, IScenarioHost& host, std::ostream& out)
     : _world(world), _host(host), _out(out) {}
 
-void ScenarioRunner::Step(int64_t frames) { HeadlessShell::StepFrames(_world, frames); }
+void ScenarioRunner::Step(int64_t frames) {
+    HeadlessShell::StepFrames(_world, frames);
+}
 
 void ScenarioRunner::StepWhile(double seconds, const std::function<bool()>& keepGoing) {
     const double end = _world.time().time() + seconds;

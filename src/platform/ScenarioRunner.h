@@ -46,8 +46,8 @@ public:
 
 struct ScenarioResult {
     bool ok = true;
-    bool quit = false;      // the script ended the application with `quit`
-    std::string error;      // "line N: ..." when not ok
+    bool quit = false;  // the script ended the application with `quit`
+    std::string error;  // "line N: ..." when not ok
 };
 
 class ScenarioRunner {

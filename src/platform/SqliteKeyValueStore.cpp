@@ -83,16 +83,14 @@ private:
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
 }  // namespace
 
 struct SqliteKeyValueStore::Connection {
     explicit Connection(const std::filesystem::path& file) : where("prefs database " + file.string()) {
-        const int rc =
-            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close(db);
@@ -209,8 +207,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     }
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(
-    const std::filesystem::path& directory) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(const std::filesystem::path& directory) {
     return std::make_unique<SqliteKeyValueStore>(directory / FileName);
 }
 

@@ -57,7 +57,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     _owner->SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return _owner->children().size(); }
+std::size_t Transform::childCount() const {
+    return _owner->children().size();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     const auto& children = _owner->children();
@@ -119,11 +121,17 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkWorldDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* p = parent();
@@ -140,25 +148,37 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(p ? glm::inverse(p->rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
     return p ? p->lossyScale() * _localScale : _localScale;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     RefreshWorld();
     return _localToWorld;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -168,7 +188,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;

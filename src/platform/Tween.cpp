@@ -66,8 +66,7 @@ Tween Tween::Rotate(Transform& transform, const glm::vec3& eulerDegrees, float d
 }
 
 Tween Tween::LocalRotate(Transform& transform, const glm::quat& localRotation, float duration) {
-    return OnTransform(transform, TweenProperty::LocalRotation, PackRotation(glm::normalize(localRotation)),
-                       duration);
+    return OnTransform(transform, TweenProperty::LocalRotation, PackRotation(glm::normalize(localRotation)), duration);
 }
 
 Tween Tween::LocalRotate(Transform& transform, const glm::vec3& localEulerDegrees, float duration) {
@@ -75,12 +74,10 @@ Tween Tween::LocalRotate(Transform& transform, const glm::vec3& localEulerDegree
 }
 
 Tween Tween::Scale(Transform& transform, float uniformScale, float duration) {
-    return OnTransform(transform, TweenProperty::LocalScale, glm::vec4(glm::vec3(uniformScale), 0.0f),
-                       duration);
+    return OnTransform(transform, TweenProperty::LocalScale, glm::vec4(glm::vec3(uniformScale), 0.0f), duration);
 }
 
-Tween Tween::To(Object& target, std::function<float()> get, std::function<void(float)> set, float end,
-                float duration) {
+Tween Tween::To(Object& target, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
     TweenSpec spec;
     spec.target = Ref<Object>(&target);
     spec.get = [get = std::move(get)] { return glm::vec4(get(), 0.0f, 0.0f, 0.0f); };

@@ -82,8 +82,7 @@ private:
     Tween(std::weak_ptr<TweenPool> pool, TweenId id) : _pool(std::move(pool)), _id(id) {}
 
     static Tween Make(const Object& owner, TweenSpec spec);
-    static Tween OnTransform(Transform& transform, TweenProperty property, const glm::vec4& to,
-                             float duration);
+    static Tween OnTransform(Transform& transform, TweenProperty property, const glm::vec4& to, float duration);
     TweenRecord* Record() const;
 
     std::weak_ptr<TweenPool> _pool;

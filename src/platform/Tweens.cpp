@@ -141,8 +141,8 @@ void TweenPool::Step(float deltaSeconds) {
             } catch (const std::exception& e) {
                 // A value tween's getter or setter failed: that tween stops, the others go on.
                 const Object* target = r.target.Get();
-                Log::Error("A tween of {0} failed and was stopped: {1}",
-                           target ? target->name() : "a destroyed object", e.what());
+                Log::Error("A tween of {0} failed and was stopped: {1}", target ? target->name() : "a destroyed object",
+                           e.what());
                 if (r.live) {
                     Retire(r);
                 }
@@ -309,8 +309,7 @@ void TweenPool::Compact() {
 Tweens& Tweens::Of(World& world) {
     Tweens* tweens = world.System<Tweens>();
     if (tweens == nullptr) {
-        throw std::logic_error(
-            "The world has no tween system: add it with world.AddSystem<Engine::Tweens>()");
+        throw std::logic_error("The world has no tween system: add it with world.AddSystem<Engine::Tweens>()");
     }
     return *tweens;
 }

@@ -53,8 +53,8 @@ inline std::string StripQualifiers(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        const bool joins = raw[i] == '*' || raw[i] == '&' ||
-                           (raw[i] == '>' && out.size() >= 2 && out[out.size() - 2] == '>');
+        const bool joins =
+            raw[i] == '*' || raw[i] == '&' || (raw[i] == '>' && out.size() >= 2 && out[out.size() - 2] == '>');
         if (joins && !out.empty() && out.back() == ' ') {
             out.pop_back();
         }

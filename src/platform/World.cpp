@@ -33,7 +33,9 @@ std::vector<Ref<Component>> ComponentRefs(const GameObject& object) {
 }
 }  // namespace
 
-World::World() { gCurrent = this; }
+World::World() {
+    gCurrent = this;
+}
 
 World::~World() {
     Clear();
@@ -42,7 +44,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 template <class F>
 void World::Guarded(Component& component, const char* callback, F&& call) {

@@ -10,8 +10,7 @@ namespace Core::PlayerModule {
 LevelProgression::LevelProgression(Engine::IKeyValueStore& store)
     : _store(store), _playerCommand(std::make_shared<Storage::PlayerCommandDate>()) {
     for (int32_t i = 0; i < InitialCellCount; ++i) {
-        _playerCommand->CellComandPlayer.push_back(
-            {i, Storage::CellState::Empty, Storage::TypeSolder::Th_Empti});
+        _playerCommand->CellComandPlayer.push_back({i, Storage::CellState::Empty, Storage::TypeSolder::Th_Empti});
     }
 }
 

@@ -19,8 +19,7 @@ constexpr std::string_view EnumName(MoneyType type) {
 }
 
 constexpr bool IsMoneyType(int32_t value) {
-    return value == static_cast<int32_t>(MoneyType::Coins) ||
-           value == static_cast<int32_t>(MoneyType::Gemstone);
+    return value == static_cast<int32_t>(MoneyType::Coins) || value == static_cast<int32_t>(MoneyType::Gemstone);
 }
 
 }  // namespace Core::PlayerModule

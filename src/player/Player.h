@@ -4,8 +4,8 @@
 // that store themselves, in registration order (the wallet, then the level progression).
 // A Save() is one transaction of the store: if a part fails, nothing of that save is kept.
 
-#include "platform/DiDependencies.h"
 #include <vector>
+#include "platform/DiDependencies.h"
 
 #include "platform/IKeyValueStore.h"
 #include "player/IPlayer.h"

@@ -71,30 +71,24 @@ std::string ToJsonText(const PlayerCommandDate& data) {
 
 PlayerCommandDate ParsePlayerCommandDate(std::string_view text) {
     const Value root = Engine::Json::Parse(text);
-    const Value& list =
-        RequireArray(RequireMember(root, "CellComandPlayer", "the record"), "CellComandPlayer");
+    const Value& list = RequireArray(RequireMember(root, "CellComandPlayer", "the record"), "CellComandPlayer");
     PlayerCommandDate data;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Value& entry = list[i];
         const std::string where = Entry("CellComandPlayer", i);
         const int32_t index =
             RequireInt32(RequireMember(entry, "_indexCell", where), At("CellComandPlayer", i, "_indexCell"));
-        const int32_t state = RequireInt32(RequireMember(entry, "CellStateType", where),
-                                           At("CellComandPlayer", i, "CellStateType"));
-        const int32_t grade =
-            RequireInt32(RequireMember(entry, "TypeS", where), At("CellComandPlayer", i, "TypeS"));
-        if (state != static_cast<int32_t>(CellState::Empty) &&
-            state != static_cast<int32_t>(CellState::Full)) {
+        const int32_t state =
+            RequireInt32(RequireMember(entry, "CellStateType", where), At("CellComandPlayer", i, "CellStateType"));
+        const int32_t grade = RequireInt32(RequireMember(entry, "TypeS", where), At("CellComandPlayer", i, "TypeS"));
+        if (state != static_cast<int32_t>(CellState::Empty) && state != static_cast<int32_t>(CellState::Full)) {
             throw ShapeError(At("CellComandPlayer", i, "CellStateType") + ": unknown cell state " +
                              std::to_string(state));
         }
-        if (grade < static_cast<int32_t>(TypeSolder::Th_Empti) ||
-            grade > static_cast<int32_t>(TypeSolder::Th_Orang)) {
-            throw ShapeError(At("CellComandPlayer", i, "TypeS") + ": unknown soldier grade " +
-                             std::to_string(grade));
+        if (grade < static_cast<int32_t>(TypeSolder::Th_Empti) || grade > static_cast<int32_t>(TypeSolder::Th_Orang)) {
+            throw ShapeError(At("CellComandPlayer", i, "TypeS") + ": unknown soldier grade " + std::to_string(grade));
         }
-        data.CellComandPlayer.push_back(
-            {index, static_cast<CellState>(state), static_cast<TypeSolder>(grade)});
+        data.CellComandPlayer.push_back({index, static_cast<CellState>(state), static_cast<TypeSolder>(grade)});
     }
     return data;
 }

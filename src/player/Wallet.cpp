@@ -72,8 +72,8 @@ void Wallet::Load() {
     try {
         data = Storage::ParseWalletStorageData(text);
     } catch (const Engine::Json::ShapeError& error) {
-        Engine::Log::Warning("Stored \"{0}\" is not a valid wallet record ({1}); keeping the amounts held",
-                             StorageKey, error.what());
+        Engine::Log::Warning("Stored \"{0}\" is not a valid wallet record ({1}); keeping the amounts held", StorageKey,
+                             error.what());
         return;
     }
     for (const Storage::MoneyStorageData& money : data.MoneyData) {

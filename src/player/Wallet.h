@@ -2,10 +2,10 @@
 // The wallet: 100 coins and 0 gems in a new game, stored as one JSON text under "Wallet".
 // Owns its amount properties; everyone else observes them.
 
-#include "platform/DiDependencies.h"
 #include <memory>
 #include <utility>
 #include <vector>
+#include "platform/DiDependencies.h"
 
 #include "platform/IKeyValueStore.h"
 #include "player/IWallet.h"

@@ -52,8 +52,7 @@ UiReport ReadUiReport() {
     report.shown["mergeHint"] = game != nullptr && game->IsMergeHintShown();
 
     AddLabels(report.labels, "lobby", lobby, {{"coins", ""}, {"level", ""}});
-    AddLabels(report.labels, "game", game,
-              {{"coins", ""}, {"level", ""}, {"freeSoldiers", ""}, {"price", ""}});
+    AddLabels(report.labels, "game", game, {{"coins", ""}, {"level", ""}, {"freeSoldiers", ""}, {"price", ""}});
     AddLabels(report.labels, "win", win, {{"coins", ""}, {"level", ""}, {"reward", ""}});
     AddLabels(report.labels, "fail", fail, {{"reward", ""}});
     return report;

@@ -25,9 +25,7 @@ class AnalyticsContent : public TestSupport::AnalyticsScene {
 protected:
     AnalyticsContent() { Core::RegisterGameContent(registry); }
 
-    void Write(const std::string& path, const std::string& json) {
-        std::ofstream(directory.Path() / path) << json;
-    }
+    void Write(const std::string& path, const std::string& json) { std::ofstream(directory.Path() / path) << json; }
 
     TestSupport::TempDirectory directory;
     Engine::ContentRegistry registry;

@@ -21,8 +21,7 @@ std::vector<std::string> Calls(const Engine::MemoryAnalyticsSink& sink) {
 TEST_F(StartUp, FacebookInitialisesOnceActivatesEachTimeAndFollowsTheGameShownFlag) {
     auto& first = AddInjected<FacebookAnalytics>("Facebook");
     AddInjected<FacebookAnalytics>("Facebook2");
-    EXPECT_EQ(Calls(sink),
-              (std::vector<std::string>{"Facebook Init", "Facebook ActivateApp", "Facebook ActivateApp"}));
+    EXPECT_EQ(Calls(sink), (std::vector<std::string>{"Facebook Init", "Facebook ActivateApp", "Facebook ActivateApp"}));
 
     services.facebook.NotifyGameShown(false);
     EXPECT_EQ(world.time().timeScale(), 0.0f);
@@ -43,8 +42,7 @@ TEST_F(StartUp, FirebaseKeepsTheAppOnlyWhenDependenciesAreAvailable) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "FierbaseAnalytic == ok"));
 
     log.Clear();
-    Engine::FirebaseAnalyticsClient broken(sink, {},
-                                           Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
+    Engine::FirebaseAnalyticsClient broken(sink, {}, Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
     // The container's clients always answer "available": this one is handed over directly.
     auto root = std::make_unique<Engine::GameObject>("Firebase2");
     auto& unavailable = root->AddComponent<FirebaseAnalytics>();

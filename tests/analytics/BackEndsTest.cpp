@@ -40,10 +40,9 @@ TEST_F(BackEnds, FirebaseLogsAtOnceWithA64BitLevelAndItsWarningLines) {
         EXPECT_EQ(line.level, LogLevel::Warning);
         lines.push_back(line.text);
     }
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"[LevelStarted]  == 7", "В аналитику попали", "[LevelNStarted]  == 7",
-                                        "[LevelFinished]  == 7", "[LevelNFinished]  == 7",
-                                        "[LevelFail]  == 7", "[LevelRestart] == 7"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[LevelStarted]  == 7", "В аналитику попали", "[LevelNStarted]  == 7",
+                                               "[LevelFinished]  == 7", "[LevelNFinished]  == 7", "[LevelFail]  == 7",
+                                               "[LevelRestart] == 7"}));
 }
 
 TEST_F(BackEnds, AppMetricaReportsAtOnceWithA32BitLevel) {

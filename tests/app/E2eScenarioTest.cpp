@@ -20,7 +20,7 @@ using TestSupport::RunSquad;
 
 Outcome Scenario(const std::string& name, const TestSupport::TempDirectory& data) {
     return RunSquad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/" + name +
-                 ".txt --data-dir " + data.Path().string());
+                    ".txt --data-dir " + data.Path().string());
 }
 
 nlohmann::json StoredPrefs(const TestSupport::TempDirectory& data) {
@@ -217,8 +217,8 @@ TEST(E2e, ScriptFaultsStopTheRunWithTheLineAndANonZeroExit) {
     TestSupport::TempDirectory data;
     const std::filesystem::path script = data.Path() / "bad.txt";
     std::ofstream(script) << "frames 2\nclick NextLevelButton\n";
-    const Outcome run = RunSquad("--headless --log-level error --script " + script.string() + " --data-dir " +
-                              data.Path().string());
+    const Outcome run =
+        RunSquad("--headless --log-level error --script " + script.string() + " --data-dir " + data.Path().string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("line 2: 'NextLevelButton' is not shown"), std::string::npos) << run.output;
 }
@@ -234,8 +234,8 @@ TEST(E2e, WithoutTheContainerTheGameSaysSoAndExitsInsteadOfCrashing) {
     scene.erase(scene.find(installer), installer.size());
     std::ofstream(content / "scenes" / "Game.json") << scene;
 
-    const Outcome run = RunSquad("--headless --frames 10 --content " + content.string() + " --data-dir " +
-                              data.Path().string());
+    const Outcome run =
+        RunSquad("--headless --frames 10 --content " + content.string() + " --data-dir " + data.Path().string());
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("no DI container in the service locator; the game cannot start"), std::string::npos)
         << run.output;

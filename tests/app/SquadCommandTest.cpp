@@ -27,7 +27,8 @@ TEST(SquadCommand, CheckContentPassesOnTheGamesContent) {
 
 TEST(SquadCommand, CheckContentNamesTheFileAndPlaceOfAFault) {
     TestSupport::TempDirectory dir;
-    const std::string good = R"({"name": "Crate", "components": [{"type": "BoxCollider", "fields": {"_size": [1, 2, 1]}}]})";
+    const std::string good =
+        R"({"name": "Crate", "components": [{"type": "BoxCollider", "fields": {"_size": [1, 2, 1]}}]})";
     Write(dir.Path() / "props" / "Crate.json", good);
     EXPECT_EQ(RunSquad("check-content --content " + dir.Path().string()).exitCode, 0);
 
@@ -70,7 +71,8 @@ TEST(SquadCommand, PrefsSetThenDumpThenReset) {
     const std::string where = " --data-dir " + dir.Path().string();
     ASSERT_EQ(RunSquad("prefs set LevelProgression 4" + where).exitCode, 0);
     ASSERT_EQ(RunSquad("prefs set Wallet '{\"MoneyData\":[]}'" + where).exitCode, 0);
-    EXPECT_EQ(RunSquad("prefs dump" + where).output, "{\"LevelProgression\":4,\"Wallet\":\"{\\\"MoneyData\\\":[]}\"}\n");
+    EXPECT_EQ(RunSquad("prefs dump" + where).output,
+              "{\"LevelProgression\":4,\"Wallet\":\"{\\\"MoneyData\\\":[]}\"}\n");
     ASSERT_EQ(RunSquad("prefs reset" + where).exitCode, 0);
     EXPECT_EQ(RunSquad("prefs dump" + where).output, "{}\n");
 }

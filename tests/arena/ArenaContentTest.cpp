@@ -66,7 +66,9 @@ TEST(ArenaContent, ContentThatBreaksTheArenasRulesIsReportedWithItsPlace) {
          [](ordered_json& h) { h["fields"]["EnemySoldiers"][1] = h["fields"]["EnemySoldiers"][0]; },
          "EnemySoldiers[1] describes Th_Red a second time"},
         {"a descriptor naming another grade's template", "config/CharactersHolder.json",
-         [](ordered_json& h) { h["fields"]["PlayerSoldiers"][0]["CharacterTemplate"]["template"] = "soldiers/PlayerGreen"; },
+         [](ordered_json& h) {
+             h["fields"]["PlayerSoldiers"][0]["CharacterTemplate"]["template"] = "soldiers/PlayerGreen";
+         },
          "PlayerSoldiers[0] is Th_Red but its template's soldier is Th_Green"},
         {"a fighter without hit points", "soldiers/PlayerRed.json",
          [](ordered_json& s) { s["components"][1]["fields"]["_hp"] = 0; },

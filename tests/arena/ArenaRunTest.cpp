@@ -22,16 +22,18 @@ struct Outcome {
 // onto each other into a Th_Green, the fight started and run to its result.
 TEST(ArenaRun, BuyTwoMergeThemIntoAGreenAndFightToTheEnd) {
     ArenaScene scene;
-    scene.content->Write("test/Input.json",
-                         R"({"name": "Input", "components": [{"type": "PlayerInputSystem", "fields": {"_cellLayer": 256}}]})");
+    scene.content->Write(
+        "test/Input.json",
+        R"({"name": "Input", "components": [{"type": "PlayerInputSystem", "fields": {"_cellLayer": 256}}]})");
     Outcome outcome;
     Events::EventAggregator::Subscribe<Events::FinishFightEvent>(&outcome, &Outcome::OnFinishFight);
     Events::EventAggregator::Subscribe<Events::GameFinishEvent>(&outcome, &Outcome::OnGameFinish);
 
-    scene.SetSquad({TypeSolder::Th_pink, TypeSolder::Th_Green});  // kept from the last level
+    scene.SetSquad({TypeSolder::Th_pink, TypeSolder::Th_Green});     // kept from the last level
     scene.progression.CurrentCountFreeSoldier().SetValue(1, false);  // one left over from the runner
     auto& arena = scene.FilledArena();
-    auto& input = scene.container.Instantiate(scene.loader.LoadTemplateOf<PlayerInputSystem>("test/Input"), scene.level);
+    auto& input =
+        scene.container.Instantiate(scene.loader.LoadTemplateOf<PlayerInputSystem>("test/Input"), scene.level);
     input.InitPlayerInput(*scene.camera);
 
     Events::EventAggregator::Post(nullptr, Events::AddSolderInCellEvent{});  // free

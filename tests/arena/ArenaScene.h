@@ -29,13 +29,13 @@
 #include "platform/InputState.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/TempDirectory.h"
 #include "platform/World.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"
 #include "player/Settings.h"
 #include "player/Wallet.h"
-#include "platform/TempDirectory.h"
 
 namespace ArenaTests {
 

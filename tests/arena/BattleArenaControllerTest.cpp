@@ -108,7 +108,8 @@ TEST_F(ArenaTest, AShortSquadRecordStopsTheFillAtTheFirstCellItLacksWithOneError
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R, G, R}));
     EXPECT_EQ(scene.log.Count(Engine::LogLevel::Error), 1u);
     EXPECT_TRUE(scene.log.Contains(
-        Engine::LogLevel::Error, "Arena Arena: the player squad record has 3 entries for 15 cells; the fill stops at cell 3"));
+        Engine::LogLevel::Error,
+        "Arena Arena: the player squad record has 3 entries for 15 cells; the fill stops at cell 3"));
     EXPECT_EQ(arena.PlayerCellPosition()[3]->CellIndex(), 3);  // numbered before the fill gave up
 }
 
@@ -116,9 +117,15 @@ TEST_F(ArenaTest, ThePriceRisesBy305WithEverySoldierBought) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     // A stored count out of the game's range: a negative one costs the base price, a huge one
     // the most a wallet can hold.
-    const std::pair<int32_t, int32_t> table[] = {{0, 100},           {1, 405},    {2, 710}, {3, 1015},
-                                                 {7040929, 2147483445}, {7040930, kMax}, {kMax, kMax},
-                                                 {-1, 100},         {std::numeric_limits<int32_t>::min(), 100}};
+    const std::pair<int32_t, int32_t> table[] = {{0, 100},
+                                                 {1, 405},
+                                                 {2, 710},
+                                                 {3, 1015},
+                                                 {7040929, 2147483445},
+                                                 {7040930, kMax},
+                                                 {kMax, kMax},
+                                                 {-1, 100},
+                                                 {std::numeric_limits<int32_t>::min(), 100}};
     for (const auto& [n, expected] : table) {
         EXPECT_EQ(BattleArenaController::Price(n), expected) << n;
     }
@@ -275,7 +282,8 @@ TEST(ArenaCases, AMergePutsTheNextGradeIntoTheTargetCellAndIgnoresOrangeAndEmpty
             continue;
         }
         EXPECT_FLOAT_EQ(target.Solder()->GetComponent<PlayerAttack>()->Hp(), hp[static_cast<int>(c.expected)]);
-        EXPECT_TRUE(target.GetTransform().Find("Upgrade")->gameObject().GetComponent<Engine::ParticleEffect>()->isPlaying());
+        EXPECT_TRUE(
+            target.GetTransform().Find("Upgrade")->gameObject().GetComponent<Engine::ParticleEffect>()->isPlaying());
         EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Warning, "Creat objeck "));
     }
 }
@@ -297,7 +305,8 @@ TEST_F(ArenaTest, TheFightStartRecordsTheSquadAndStartsEveryFighter) {
     EXPECT_EQ(record[1], (Core::Storage::CellDate{1, CellState::Empty, E}));
     EXPECT_EQ(record[2], (Core::Storage::CellDate{2, CellState::Full, R}));
     EXPECT_EQ(record[14], (Core::Storage::CellDate{14, CellState::Empty, E}));
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "IndexCell == 0 || StateCell == Full  ||TypESolder ==  Th_Green"));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning,
+                                   "IndexCell == 0 || StateCell == Full  ||TypESolder ==  Th_Green"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "OnStartFightHandler 100"));
 
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({}));
@@ -389,9 +398,9 @@ TEST(ArenaCases, FightsRunToTheirEndBothWaysWithOneGameFinishEvent) {
         }
         EXPECT_EQ(alivePlayers > 0, c.win);
         EXPECT_EQ(aliveEnemies > 0, !c.win);
-        EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Warning,
-                                       std::string("Fight Finish , status  == ") + (c.win ? "True" : "False") +
-                                           " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
+        EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Warning, std::string("Fight Finish , status  == ") +
+                                                                      (c.win ? "True" : "False") +
+                                                                      " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
     }
 }
 

@@ -21,14 +21,17 @@ protected:
         return *made.GetComponent<Cell>();
     }
     SolderController& MakeSoldier(glm::vec3 at) {
-        Engine::GameObject& made = scene.loader.Instantiate(scene.world, scene.loader.LoadTemplate("soldiers/PlayerRed"));
+        Engine::GameObject& made =
+            scene.loader.Instantiate(scene.world, scene.loader.LoadTemplate("soldiers/PlayerRed"));
         made.transform().SetPosition(at);
         return *made.GetComponent<SolderController>();
     }
     static Engine::ParticleEffect& Effect(Cell& cell, const char* name) {
         return *cell.GetTransform().Find(name)->gameObject().GetComponent<Engine::ParticleEffect>();
     }
-    static glm::vec4 Colour(Cell& cell) { return cell.gameObject().GetComponentInChildren<Engine::MeshRenderer>()->color(); }
+    static glm::vec4 Colour(Cell& cell) {
+        return cell.gameObject().GetComponentInChildren<Engine::MeshRenderer>()->color();
+    }
 
     ArenaScene scene;
     Cell& cell = MakeCell({1.0f, 0.0f, 42.0f});

@@ -25,8 +25,9 @@ constexpr TypeSolder E = TypeSolder::Th_Empti, R = TypeSolder::Th_Red, G = TypeS
 class MergeInputTest : public ::testing::Test {
 protected:
     MergeInputTest() {
-        scene.content->Write("test/Input.json",
-                             R"({"name": "Input", "components": [{"type": "PlayerInputSystem", "fields": {"_cellLayer": 256}}]})");
+        scene.content->Write(
+            "test/Input.json",
+            R"({"name": "Input", "components": [{"type": "PlayerInputSystem", "fields": {"_cellLayer": 256}}]})");
         Events::EventAggregator::Subscribe<Events::UpgradeSolderInCellEvent>(this, &MergeInputTest::OnUpgrade);
         Events::EventAggregator::Subscribe<Events::SelectCharacter>(this, &MergeInputTest::OnSelect);
     }
@@ -74,7 +75,7 @@ protected:
     int selections = 0;
     Events::UpgradeSolderInCellEvent lastUpgrade;
     const glm::vec4 kUnselected{0.564706f, 0.643137f, 0.682353f, 1.0f};  // #90a4ae, the cell's own colour
-    const glm::vec4 kSelected{1.0f, 0.945098f, 0.462745f, 1.0f};        // #fff176
+    const glm::vec4 kSelected{1.0f, 0.945098f, 0.462745f, 1.0f};         // #fff176
     const glm::vec2 kSky{270.0f, 950.0f};                                // above the arena: nothing there
     const glm::vec3 kFloor{0.0f, 0.0f, 43.7f};                           // between the sides: floor, no cell
 };
@@ -167,7 +168,8 @@ TEST_F(MergeInputTest, TwoSoldiersOfOneGradeMergeIntoTheNextInTheTargetCell) {
     EXPECT_EQ(Grades(arena->PlayerCellPosition()), Padded({E, E, G}));
     EXPECT_FALSE(draggedRef);  // both gone at the end of the release frame
     EXPECT_FALSE(otherRef);
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "Curent Solder form == Th_Red  || curent Solder to == Th_Red"));
+    EXPECT_TRUE(
+        scene.log.Contains(Engine::LogLevel::Warning, "Curent Solder form == Th_Red  || curent Solder to == Th_Red"));
 }
 
 TEST_F(MergeInputTest, AReleaseOverNothingOrOverTheFloorSendsTheSoldierBack) {

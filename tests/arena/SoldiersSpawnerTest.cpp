@@ -15,8 +15,8 @@ using Core::Gameplay::CharactersHolder;
 using Core::Gameplay::EnemyAttack;
 using Core::Gameplay::ISoldierSpawner;
 using Core::Gameplay::PlayerAttack;
-using Core::Gameplay::SoldiersSpawner;
 using Core::Gameplay::SolderController;
+using Core::Gameplay::SoldiersSpawner;
 
 constexpr TypeSolder kGrades[] = {TypeSolder::Th_Red,   TypeSolder::Th_Green, TypeSolder::Th_pink,
                                   TypeSolder::Th_White, TypeSolder::Th_blue,  TypeSolder::Th_Orang};
@@ -55,8 +55,9 @@ TEST_F(SpawnerTest, TheSameGradeTwiceGivesTwoIndependentSoldiers) {
 }
 
 TEST_F(SpawnerTest, PlayerAndEnemyListsAreSeparateAndAFighterlessTemplateKeepsItsValues) {
-    scene.content->Write("test/Plain.json",
-                         R"({"name": "Plain", "components": [{"type": "SolderController", "fields": {"_typeSolder": "Th_Green"}},
+    scene.content->Write(
+        "test/Plain.json",
+        R"({"name": "Plain", "components": [{"type": "SolderController", "fields": {"_typeSolder": "Th_Green"}},
                                                               {"type": "Animator"}, {"type": "BoxCollider"}]})");
     CharactersHolder holder;
     holder.PlayerSoldiers = {{TypeSolder::Th_Red, 42.0f, 3.0f, Template("soldiers/PlayerRed")}};

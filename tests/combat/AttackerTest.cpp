@@ -120,13 +120,15 @@ TEST_F(FightTest, OfTwoOpponentsAtOneDistanceTheOneTheSearchFoundFirstIsChosen) 
     for (bool leftFirst : {true, false}) {
         ArenaScene fresh;
         auto spawn = [&](float x) -> EnemyAttack& {
-            Engine::GameObject& made = fresh.loader.Instantiate(fresh.world, fresh.loader.LoadTemplate("soldiers/EnemyRed"));
+            Engine::GameObject& made =
+                fresh.loader.Instantiate(fresh.world, fresh.loader.LoadTemplate("soldiers/EnemyRed"));
             made.transform().SetPosition({x, 0, 45});
             return *made.GetComponent<EnemyAttack>();
         };
         EnemyAttack& first = spawn(leftFirst ? -2.0f : 2.0f);
         spawn(leftFirst ? 2.0f : -2.0f);
-        Engine::GameObject& made = fresh.loader.Instantiate(fresh.world, fresh.loader.LoadTemplate("soldiers/PlayerArcherRed"));
+        Engine::GameObject& made =
+            fresh.loader.Instantiate(fresh.world, fresh.loader.LoadTemplate("soldiers/PlayerArcherRed"));
         made.transform().SetPosition({0, 0, 45});
         PlayerAttack& archer = *made.GetComponent<PlayerAttack>();
         fresh.Frames(1);
@@ -146,7 +148,8 @@ TEST_F(FightTest, AFighterWithNobodyWithinSevenUnitsReportsTheEndAtOnce) {
     EXPECT_TRUE(Bool(enemy, "IsIdel"));
     EXPECT_FALSE(Bool(enemy, "IsHit"));
     EXPECT_FALSE(enemy.Panel()->IsShown());
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "!!!!!!!!!!!!!!!!!!!All Player deat!!!!!!!!!!!!!!!!!!!!"));
+    EXPECT_TRUE(
+        scene.log.Contains(Engine::LogLevel::Warning, "!!!!!!!!!!!!!!!!!!!All Player deat!!!!!!!!!!!!!!!!!!!!"));
 }
 
 TEST_F(FightTest, InfantryWalkUpToTheTargetAndStrikeEveryHalfSecond) {

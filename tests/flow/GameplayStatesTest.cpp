@@ -74,8 +74,8 @@ TEST_F(GameplayStates, AWinPaysTheLevelsRewardRaisesTheLevelAndSavesBoth) {
     EXPECT_THAT(ReportedLevels("hc_level_finished"), ElementsAre(3)) << "reported for the level just won";
     // Saved after the reward was paid and the level raised.
     EXPECT_EQ(store.GetInt("LevelProgression", 0), 4);
-    EXPECT_EQ(store.GetString("Wallet", ""), R"({"MoneyData":[{"Type":0,"Count":)" +
-                                                 std::to_string(100 + reward) + R"(},{"Type":1,"Count":0}]})");
+    EXPECT_EQ(store.GetString("Wallet", ""),
+              R"({"MoneyData":[{"Type":0,"Count":)" + std::to_string(100 + reward) + R"(},{"Type":1,"Count":0}]})");
 
     Get<Core::MVP::IWinScreenPresenter>().OnNextTap();
     EXPECT_EQ(Dump()["app"], "Gameplay");

@@ -19,12 +19,13 @@ using Template = ResourceHolder::LevelTemplate;
 class LevelChoice : public ::testing::Test {
 protected:
     LevelChoice() {
-        const std::map<std::string, int> numbers = {{"One", 1},   {"Two", 2},  {"Three", 3}, {"OtherTwo", 2},
-                                                    {"Ten", 10},  {"Twenty", 20}, {"Thirty", 30}, {"RepA", 0},
-                                                    {"RepB", 0},  {"RepC", 0}};
+        const std::map<std::string, int> numbers = {{"One", 1},  {"Two", 2},     {"Three", 3},   {"OtherTwo", 2},
+                                                    {"Ten", 10}, {"Twenty", 20}, {"Thirty", 30}, {"RepA", 0},
+                                                    {"RepB", 0}, {"RepC", 0}};
         for (const auto& [name, number] : numbers) {
             content.Write("levels/" + name + ".json", R"({"name": ")" + name + R"(", "components": [
-              {"type": "LevelData", "fields": {"_levelNumber": )" + std::to_string(number) + R"(,
+              {"type": "LevelData", "fields": {"_levelNumber": )" +
+                                                          std::to_string(number) + R"(,
                  "_playerSpawner": {"object": "Spawner"}}}],
               "children": [{"name": "Spawner", "components": [{"type": "PlayerSpawner",
                  "fields": {"_spawnPosition": {"object": "Spawner"}, "_parent": {"object": ""}}}]}]})");
@@ -40,9 +41,7 @@ protected:
         }
         return list;
     }
-    static std::string Name(const Template& chosen) {
-        return chosen ? chosen.Prototype().name() : "(none)";
-    }
+    static std::string Name(const Template& chosen) { return chosen ? chosen.Prototype().name() : "(none)"; }
 
     LevelTest::ScratchContent content;
 };
@@ -72,10 +71,10 @@ TEST_F(LevelChoice, GetLevelMatchesTheNumberElseFallsBackToTheIndexRule) {
     };
     const std::vector<Case> cases = {
         {{"One", "Two", "Three"}, 2, "Two"},
-        {{"One", "Two", "Three"}, 7, "Two"},            // no match: index 7 mod 3 = 1
-        {{"One", "Two", "OtherTwo"}, 2, "Two"},         // the earlier of two with one number
-        {{"Ten", "Twenty", "Thirty"}, 3, "Ten"},        // none matches: index 0
-        {{"Ten", "Twenty", "Thirty"}, -2, "Twenty"},    // a stored number below zero still finds one
+        {{"One", "Two", "Three"}, 7, "Two"},          // no match: index 7 mod 3 = 1
+        {{"One", "Two", "OtherTwo"}, 2, "Two"},       // the earlier of two with one number
+        {{"Ten", "Twenty", "Thirty"}, 3, "Ten"},      // none matches: index 0
+        {{"Ten", "Twenty", "Thirty"}, -2, "Twenty"},  // a stored number below zero still finds one
         {{}, 1, "(none)"},
     };
     for (const Case& c : cases) {

@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 // A copy of the shipped content, in which each case changes one file.
 class LevelContentRules : public ::testing::Test {
 protected:
-    LevelContentRules() {
-        fs::copy(LevelTest::ShippedContentDir(), content.Dir(), fs::copy_options::recursive);
-    }
+    LevelContentRules() { fs::copy(LevelTest::ShippedContentDir(), content.Dir(), fs::copy_options::recursive); }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -67,8 +65,10 @@ TEST_F(LevelContentRules, ALevelMustFrameItsArenaAndStopTheRunnerBeforeIt) {
     const std::vector<Case> cases = {
         {R"("position": [0, 0, 43]})", R"("position": [0, 0, 60]})", "lies outside the arena view"},
         {R"("position": [0, 0, 43]})", R"("position": [4, 0, 43]})", "lies outside the arena view"},
-        {R"("position": [0, 0.5, 37.5])", R"("position": [0, 0.5, 40.5])", "too close to the arena's nearest player cell"},
-        {R"("_typeTriger": "BattelTrigger")", R"("_typeTriger": "LocalBattel")", "must be a trigger of type BattelTrigger"},
+        {R"("position": [0, 0.5, 37.5])", R"("position": [0, 0.5, 40.5])",
+         "too close to the arena's nearest player cell"},
+        {R"("_typeTriger": "BattelTrigger")", R"("_typeTriger": "LocalBattel")",
+         "must be a trigger of type BattelTrigger"},
         {R"("_trigerObgjectBattelAran": {"object": "Track/BattleTrigger"})", R"("_trigerObgjectBattelAran": null)",
          "_trigerObgjectBattelAran: must not be empty"},
         {R"("_parent": {"object": "Runner"})", R"("_parent": null)", "_parent: must not be empty"},
@@ -96,7 +96,8 @@ TEST_F(LevelContentRules, TheRunnerListsEverySoldierOnce) {
     const std::vector<Case> cases = {
         {{{platform, R"("_solderMovements": [{"object": "Solder"}], )" + platform}}, "it would be listed twice"},
         {{{solder, second}, {platform, R"("_solderMovements": [{"object": "Second"}], )" + platform}}, ""},
-        {{{solder, second}, {platform, R"("_solderMovements": [{"object": "Second"}, {"object": "Second"}], )" + platform}},
+        {{{solder, second},
+          {platform, R"("_solderMovements": [{"object": "Second"}, {"object": "Second"}], )" + platform}},
          "lists one soldier twice"},
         {{{R"("tag": "Player",)", R"("tag": "Untagged",)"}}, "the runner's object must be tagged \"Player\""},
         {{{R"("_forwardSpeed": 5.5)", R"("_forwardSpeed": 0)"}}, "_forwardSpeed must be above 0"},
@@ -122,12 +123,14 @@ TEST_F(LevelContentRules, TheRunnerListsEverySoldierOnce) {
 TEST_F(LevelContentRules, TheResourceHolderNeedsLevelsOfBothKinds) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"("_levels": [], "_repeatingLevels": [{"template": "levels/Level1"}])", "_levels: must not be empty"},
-        {R"("_levels": [{"template": "levels/Level1"}], "_repeatingLevels": [])", "_repeatingLevels: must not be empty"},
+        {R"("_levels": [{"template": "levels/Level1"}], "_repeatingLevels": [])",
+         "_repeatingLevels: must not be empty"},
         {R"("_levels": [{"template": "levels/Level1"}, null], "_repeatingLevels": [{"template": "levels/Level1"}])",
          "_levels[1] is empty"},
         {R"("_levels": [{"template": "levels/Level1"}], "_repeatingLevels": [null])",
          "_repeatingLevels needs at least one template"},
-        {R"("_levels": [{"template": "runner/Runner"}], "_repeatingLevels": [{"template": "levels/Level1"}])", "LevelData"},
+        {R"("_levels": [{"template": "runner/Runner"}], "_repeatingLevels": [{"template": "levels/Level1"}])",
+         "LevelData"},
     };
     for (const auto& [fields, fault] : cases) {
         content.Write("config/ResourceHolder.json", R"({"asset": "ResourceHolder", "fields": {)" + fields +
@@ -145,7 +148,8 @@ TEST_F(LevelContentRules, AnEnemySquadOfTheConfigurationHoldsAtMostFifteenCells)
     }
     content.Write("config/GameConfiguration.json",
                   R"({"asset": "GameConfiguration", "fields": {"_levelBossSetDiscriptor": {"_levelDisritors": [
-                      {"_cellDatesBoos": [)" + cells + "]}]}}}");
+                      {"_cellDatesBoos": [)" +
+                      cells + "]}]}}}");
     const std::string fault = Check("config/GameConfiguration");
     EXPECT_NE(fault.find("has 16 cells, more than the 15"), std::string::npos) << fault;
 }

@@ -24,8 +24,10 @@ class LevelControl : public ::testing::Test {
 protected:
     LevelControl() {
         auto& c = *level.controller;
-        c.FithigButtonActiv.Subscribe(this, [this](bool on) { calls.push_back(std::string("fight ") + (on ? "on" : "off")); });
-        c.AddButtonActiv.Subscribe(this, [this](bool on) { calls.push_back(std::string("add ") + (on ? "on" : "off")); });
+        c.FithigButtonActiv.Subscribe(
+            this, [this](bool on) { calls.push_back(std::string("fight ") + (on ? "on" : "off")); });
+        c.AddButtonActiv.Subscribe(this,
+                                   [this](bool on) { calls.push_back(std::string("add ") + (on ? "on" : "off")); });
         c.CountFreeSolderInLevelActiv.Subscribe(
             this, [this](bool on) { calls.push_back(std::string("badge ") + (on ? "on" : "off")); });
         c.ChangeLevelType().Subscribe(this, [this] { calls.push_back("arena phase"); });
@@ -176,7 +178,8 @@ TEST(LevelControlContent, NoTemplateForTheLevelIsAClearError) {
     LevelTest::LevelWorld level(content, empty);
     Engine::LogCapture log;
     EXPECT_THROW(level.controller->PrepareNextLevel(), std::runtime_error);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No level template for level 1: the resource holder lists no levels"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "No level template for level 1: the resource holder lists no levels"));
     EXPECT_EQ(level.controller->LevelInstance(), nullptr);
 }
 

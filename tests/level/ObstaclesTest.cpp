@@ -53,9 +53,10 @@ class Obstacles : public ::testing::Test {
 protected:
     Obstacles() {
         content.Write("test/Track.json", kTrack);
-        content.Write("test/Runner.json",
-                      LevelTest::RunnerJson({0.0f, 0.5f, -0.5f, 1.0f}, true,
-                                            R"(, "_solderMovements": [{"object": "S1"}, {"object": "S2"}, {"object": "S3"}])"));
+        content.Write(
+            "test/Runner.json",
+            LevelTest::RunnerJson({0.0f, 0.5f, -0.5f, 1.0f}, true,
+                                  R"(, "_solderMovements": [{"object": "S1"}, {"object": "S2"}, {"object": "S3"}])"));
         EventAggregator::Subscribe<Core::Events::ObstecalTriggerEvent>(this, &Obstacles::OnObstacle);
         EventAggregator::Subscribe<Core::Events::PlayerTriggerEvent>(this, &Obstacles::OnTrigger);
         EventAggregator::Subscribe<Core::Events::BortTriggerEvent>(this, &Obstacles::OnBort);
@@ -103,7 +104,8 @@ TEST_F(Obstacles, ASawKillsEverySoldierThatPassesThroughIt) {
         built.GetComponent<PlayerMovement>()->Constructor(*level.controller);
     });
     auto& platform = *runner.GetComponent<Core::Gameplay::PlayerPlatformController>();
-    const auto survivor = Ref<SolderController>(runner.transform().Find("S3")->gameObject().GetComponent<SolderController>());
+    const auto survivor =
+        Ref<SolderController>(runner.transform().Find("S3")->gameObject().GetComponent<SolderController>());
     // Keep the outermost soldier out of the saw's reach.
     Piece("Saw").GetComponent<Engine::BoxCollider>()->SetSize({1.6f, 1.0f, 0.5f});
     level.Frames(1);

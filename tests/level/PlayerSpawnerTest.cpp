@@ -51,7 +51,10 @@ protected:
     }
 
     PlayerSpawner& MakeSpawner(const std::string& name) {
-        return *content.Instantiate(level.world, "test/" + name).transform().Find("Spawner")->gameObject()
+        return *content.Instantiate(level.world, "test/" + name)
+                    .transform()
+                    .Find("Spawner")
+                    ->gameObject()
                     .GetComponent<PlayerSpawner>();
     }
     Engine::TemplateOf<Core::Gameplay::PlayerMovement> Runner(const std::string& name) {

@@ -24,8 +24,8 @@ constexpr float kHeight = Engine::InputState::kDefaultScreenHeight;
 class RunnerMovement : public ::testing::Test {
 protected:
     RunnerMovement() {
-        content.Write("test/Runner.json", LevelTest::RunnerJson({0.0f, 0.4f}, true,
-                                                                R"(, "_solderMovements": [{"object": "S1"}])"));
+        content.Write("test/Runner.json",
+                      LevelTest::RunnerJson({0.0f, 0.4f}, true, R"(, "_solderMovements": [{"object": "S1"}])"));
         content.Write("test/StillRunner.json", LevelTest::RunnerJson({0.0f}, false));
     }
 

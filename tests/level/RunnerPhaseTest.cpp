@@ -14,10 +14,10 @@
 #include "level/LevelMap.h"
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
-#include "level/TrigerObgject.h"
-#include "platform/BoxCollider.h"
 #include "level/PlayerPlatformController.h"
 #include "level/SolderController.h"
+#include "level/TrigerObgject.h"
+#include "platform/BoxCollider.h"
 #include "platform/Log.h"
 
 namespace {
@@ -40,9 +40,7 @@ float PointerFor(float x) {
 
 class RunnerPhase : public ::testing::Test {
 protected:
-    RunnerPhase() {
-        EventAggregator::Subscribe<Core::Events::ObstecalTriggerEvent>(this, &RunnerPhase::OnObstacle);
-    }
+    RunnerPhase() { EventAggregator::Subscribe<Core::Events::ObstecalTriggerEvent>(this, &RunnerPhase::OnObstacle); }
     void OnObstacle(const void*, const Core::Events::ObstecalTriggerEvent& e) {
         if (e.ObstecalColider && e.ObstecalColider->ObstecalT() == TypeObstecal::Saw && e.CurentSolder) {
             ++sawHits;
@@ -193,8 +191,8 @@ TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime)
         }
         const auto* trigger = track.GetComponent<Core::Level::LevelMap>()->TrigerObgjectBattelArena();
         const Engine::OrientedBox gate = trigger->GetComponent<Engine::BoxCollider>()->worldBox();
-        const float ride = (gate.center.z - gate.EnclosingHalfExtents().z) -
-                           (platform.center.z + platform.EnclosingHalfExtents().z);
+        const float ride =
+            (gate.center.z - gate.EnclosingHalfExtents().z) - (platform.center.z + platform.EnclosingHalfExtents().z);
         EXPECT_GE(ride / movement.ForwardSpeed(), 15.0f);
         EXPECT_LE(ride / movement.ForwardSpeed(), 30.0f);
     }

@@ -45,9 +45,10 @@ public:
         Core::Events::EventAggregator::ClearAllForTests();
         Core::DISimple::ServiceLocator::ResetForTests();
         Engine::AddEngineSystems(world);
-        rig = loader->Instantiate(world, loader->LoadTemplate("runner/CameraRig")).GetComponent<Core::Gameplay::CameraFollow>();
-        joystick =
-            loader->Instantiate(world, loader->LoadTemplate("runner/Joystick")).GetComponent<Core::UI::JoystickDetector>();
+        rig = loader->Instantiate(world, loader->LoadTemplate("runner/CameraRig"))
+                  .GetComponent<Core::Gameplay::CameraFollow>();
+        joystick = loader->Instantiate(world, loader->LoadTemplate("runner/Joystick"))
+                       .GetComponent<Core::UI::JoystickDetector>();
         Core::DISimple::ServiceLocator::Register<Core::UI::JoystickDetector>(joystick);
         holder = &loader->LoadAsset<Core::Resourses::ResourceHolder>("config/ResourceHolder");
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LevelTestSupport.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/SolderController.h"
@@ -8,7 +9,6 @@
 #include "platform/EngineSystems.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "LevelTestSupport.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         Core::Events::EventAggregator::ClearAllForTests();
         Engine::AddEngineSystems(world);
         Core::Events::EventAggregator::Subscribe<Core::Events::ChenkOutlineSolderInCellEvent>(this,
-                                                                                            &SolderUnit::OnOutline);
+                                                                                              &SolderUnit::OnOutline);
     }
     ~SolderUnit() override {
         world.Clear();

@@ -43,10 +43,11 @@ class SquadPlatform : public ::testing::Test {
 protected:
     SquadPlatform() {
         // Squad order: the authored S1, S2, then S0, the first child soldier, added at creation.
-        content.Write("test/Squad3.json", LevelTest::RunnerJson({0.0f, 0.5f, -0.5f}, true,
-                                                                R"(, "_solderMovements": [{"object": "S1"}, {"object": "S2"}])"));
-        content.Write("test/Squad2.json", LevelTest::RunnerJson({0.0f, 0.5f}, true,
-                                                                R"(, "_solderMovements": [{"object": "S1"}])"));
+        content.Write("test/Squad3.json",
+                      LevelTest::RunnerJson({0.0f, 0.5f, -0.5f}, true,
+                                            R"(, "_solderMovements": [{"object": "S1"}, {"object": "S2"}])"));
+        content.Write("test/Squad2.json",
+                      LevelTest::RunnerJson({0.0f, 0.5f}, true, R"(, "_solderMovements": [{"object": "S1"}])"));
         content.Write("test/Squad1.json", LevelTest::RunnerJson({0.0f}));
         content.Write("test/Flanks.json",
                       LevelTest::RunnerJson({0.0f, 0.5f, -0.5f}, true,

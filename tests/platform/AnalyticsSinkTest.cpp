@@ -64,8 +64,7 @@ TEST(AnalyticsServices, EveryCallBecomesOneStampedRecord) {
 
     std::vector<std::string> calls;
     services.firebase.CheckAndFixDependenciesAsync([&](auto status) {
-        calls.push_back(status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available ? "available"
-                                                                                               : "other");
+        calls.push_back(status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available ? "available" : "other");
     });
     now = 1.5;
     services.firebase.LogEvent("hc_level_started", {{"level", int64_t{1}}});
@@ -99,12 +98,10 @@ TEST(AnalyticsServices, EveryCallBecomesOneStampedRecord) {
 
 TEST(AnalyticsServices, UnavailableFirebaseDependenciesAreReportedToTheCompletion) {
     Engine::MemoryAnalyticsSink sink;
-    Engine::FirebaseAnalyticsClient firebase(sink, {},
-                                             Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
+    Engine::FirebaseAnalyticsClient firebase(sink, {}, Engine::FirebaseAnalyticsClient::DependencyStatus::Unavailable);
     bool available = true;
-    firebase.CheckAndFixDependenciesAsync([&](auto status) {
-        available = status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available;
-    });
+    firebase.CheckAndFixDependenciesAsync(
+        [&](auto status) { available = status == Engine::FirebaseAnalyticsClient::DependencyStatus::Available; });
     EXPECT_FALSE(available);
 }
 

@@ -20,8 +20,8 @@ using namespace Engine;
 
 void ExpectNear(const glm::vec3& got, const glm::vec3& expected, float tolerance = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(got, expected, tolerance)))
-        << "got (" << got.x << ", " << got.y << ", " << got.z << ") expected (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
+        << "got (" << got.x << ", " << got.y << ", " << got.z << ") expected (" << expected.x << ", " << expected.y
+        << ", " << expected.z << ")";
 }
 
 class CameraFixture : public ::testing::Test {
@@ -50,8 +50,8 @@ TEST_F(CameraFixture, KnownPointsLandWhereThePerspectiveSaysTheyDo) {
         glm::vec3 viewport;
     } cases[] = {
         {{0, 0, 10}, {0.5f, 0.5f, 10}},
-        {{0, 10 * tan30, 10}, {0.5f, 1.0f, 10}},          // the top edge of a 60 degree view
-        {{0, -5 * tan30, 5}, {0.5f, 0.0f, 5}},            // the bottom edge
+        {{0, 10 * tan30, 10}, {0.5f, 1.0f, 10}},           // the top edge of a 60 degree view
+        {{0, -5 * tan30, 5}, {0.5f, 0.0f, 5}},             // the bottom edge
         {{10 * tan30 * aspect, 0, 10}, {1.0f, 0.5f, 10}},  // the right edge, narrower in portrait
         {{-5 * tan30 * aspect, 5 * tan30, 5}, {0.0f, 1.0f, 5}},
     };

@@ -175,8 +175,7 @@ TEST_F(DiContainerTest, MissingBindingNamesContractIdentifierAndWhatNeededIt) {
         {[&] { container.Resolve<IStore>(); }, {"No binding for IStore"}},
         {[&] { container.Resolve<Controller>(); },
          {"No binding for Controller", "bound only as Controller \"LevelController\""}},
-        {[&] { container.Resolve<Controller>("Other"); },
-         {"No binding for Controller with identifier \"Other\""}},
+        {[&] { container.Resolve<Controller>("Other"); }, {"No binding for Controller with identifier \"Other\""}},
         {[&] { container.Resolve<Wallet>(); },
          {"No binding for IStore", "needed while building Wallet -> IProgression"}},
     };
@@ -221,8 +220,7 @@ TEST_F(DiContainerTest, BindingOneContractTwiceIsAnError) {
     container.Bind<Controller>().WithId("LevelController").ToSingle();
     EXPECT_EQ(ErrorOf([&] { container.Bind<Controller>().WithId("LevelController").ToSingle(); }),
               "Controller \"LevelController\" is already bound");
-    EXPECT_EQ(ErrorOf([&] { container.Bind<DiContainer>().ToInstance(container); }),
-              "DiContainer is already bound");
+    EXPECT_EQ(ErrorOf([&] { container.Bind<DiContainer>().ToInstance(container); }), "DiContainer is already bound");
 }
 
 int gFlakyFailures = 0;
@@ -341,8 +339,8 @@ TEST_F(DiContainerTest, InjectsWholeDetachedHierarchyParentsFirstBeforeItWakes) 
 
     Engine::World world;
     world.Add(std::move(root));
-    EXPECT_THAT(Take(), ElementsAre("root.Awake injected", "plain.Awake", "child.Awake injected",
-                                    "grandchild.Awake injected"));
+    EXPECT_THAT(Take(),
+                ElementsAre("root.Awake injected", "plain.Awake", "child.Awake injected", "grandchild.Awake injected"));
 }
 
 TEST_F(DiContainerTest, InjectionErrorReachesTheCaller) {
@@ -381,7 +379,8 @@ TEST_F(DiContainerTest, InstantiatesContentTemplatesInjectedBeforeTheyWake) {
     Take();
 
     Engine::GameObject& runner = container.Instantiate(loader.LoadTemplate("Runner"), &level);
-    EXPECT_THAT(Take(), ElementsAre("Runner.Inject", "Controller+", "Platform.Inject", "Runner.Awake", "Platform.Awake"));
+    EXPECT_THAT(Take(),
+                ElementsAre("Runner.Inject", "Controller+", "Platform.Inject", "Runner.Awake", "Platform.Awake"));
     EXPECT_EQ(runner.parent(), &level);
 
     InjectedUnit& second = container.Instantiate(loader.LoadTemplateOf<InjectedUnit>("Runner"));

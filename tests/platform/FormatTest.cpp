@@ -6,7 +6,9 @@
 namespace {
 
 enum class Fruit { Apple, Pear };
-std::string_view EnumName(Fruit f) { return f == Fruit::Apple ? "Apple" : "Pear"; }
+std::string_view EnumName(Fruit f) {
+    return f == Fruit::Apple ? "Apple" : "Pear";
+}
 enum class Plain { A = 7 };
 
 TEST(Format, ReplacesPlaceholdersTheWayGameLinesExpect) {

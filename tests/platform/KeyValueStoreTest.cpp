@@ -161,8 +161,7 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFilesGiveAClearErrorNamingTheFile) {
     std::filesystem::create_directory(File());
     EXPECT_NE(OpenError().find(File().string()), std::string::npos) << OpenError();
 
-    EXPECT_THROW(Engine::SqliteKeyValueStore(_dir.Path() / "missing" / "prefs.sqlite3"),
-                 Engine::KeyValueStoreError);
+    EXPECT_THROW(Engine::SqliteKeyValueStore(_dir.Path() / "missing" / "prefs.sqlite3"), Engine::KeyValueStoreError);
 }
 
 TEST_F(SqliteKeyValueStoreTest, DamagedPagesAreReportedAsCorruptWhenOpening) {

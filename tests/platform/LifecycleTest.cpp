@@ -23,13 +23,29 @@ public:
     std::function<void(Recorder&)> onAwake, onStart, onUpdate, onDestroy;
 
 protected:
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake)
+            onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); if (onStart) onStart(*this); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void Start() override {
+        Note("Start");
+        if (onStart)
+            onStart(*this);
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate)
+            onUpdate(*this);
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
@@ -144,8 +160,8 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     Take();
     world.Destroy(a);
     Step();
-    EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
-                                    "a.OnDestroy"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
     EXPECT_EQ(go.components().size(), 1u);
     EXPECT_EQ(world.LiveComponentCount(), 1u);
 }
@@ -172,12 +188,11 @@ TEST_F(Lifecycle, OnDestroyMayDestroyOthersAndComponentsAddedMidFrameStartNextFr
         self.gameObject().AddComponent<Recorder>("late");
     };
     Step();
-    EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                    "a.Update", "late.Awake", "late.OnEnable", "b.Update", "a.LateUpdate",
-                                    "b.LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
+                                    "late.Awake", "late.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"));
     Step();
-    EXPECT_THAT(Take(), ElementsAre("late.Start", "a.Update", "b.Update", "late.Update", "a.LateUpdate",
-                                    "b.LateUpdate", "late.LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("late.Start", "a.Update", "b.Update", "late.Update", "a.LateUpdate", "b.LateUpdate",
+                                    "late.LateUpdate"));
     world.Destroy(a);
     Step();
     Take();

@@ -44,12 +44,14 @@ protected:
         lastThisCollider = &c.thisCollider;
         lastOtherObject = &c.gameObject;
         lastOtherBody = c.body;
-        if (onCollisionEnter) onCollisionEnter(c);
+        if (onCollisionEnter)
+            onCollisionEnter(c);
     }
     void OnCollisionExit(const Collision& c) override { Note("CollisionExit", c.collider); }
     void OnTriggerEnter(BoxCollider& other) override {
         Note("TriggerEnter", other);
-        if (onTriggerEnter) onTriggerEnter(other);
+        if (onTriggerEnter)
+            onTriggerEnter(other);
     }
     void OnTriggerExit(BoxCollider& other) override { Note("TriggerExit", other); }
 
@@ -382,7 +384,8 @@ TEST_F(PhysicsFixture, SphereOverlapIncludesTheRadiusBoundaryInRegistrationOrder
 
     auto names = [](const std::vector<BoxCollider*>& found) {
         std::vector<std::string> n;
-        for (BoxCollider* c : found) n.push_back(c->gameObject().name());
+        for (BoxCollider* c : found)
+            n.push_back(c->gameObject().name());
         return n;
     };
     EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 0}, 7.0f)), ElementsAre("on boundary", "inside", "placed"));
@@ -477,7 +480,8 @@ TEST_F(PhysicsAgainstBruteForce, RayQueriesMatch) {
     for (int q = 0; q < 300; ++q) {
         const glm::vec3 origin(coordinate(random), coordinate(random), coordinate(random));
         glm::vec3 direction(unit(random), unit(random) * 0.3f, unit(random));
-        if (q % 10 == 0) direction = {0, -1, 0};
+        if (q % 10 == 0)
+            direction = {0, -1, 0};
         direction = glm::normalize(direction);
         const float maxDistance = q % 4 == 0 ? std::numeric_limits<float>::infinity() : 60.0f;
         BoxCollider* expected = nullptr;
@@ -521,11 +525,13 @@ TEST_F(PhysicsAgainstBruteForce, StepFindsEveryPairOnce) {
     ASSERT_GT(expectedCalls, 20) << "the layout should produce contacts";
     Step();
     int calls = 0;
-    for (Counter* c : counters) calls += c->begun;
+    for (Counter* c : counters)
+        calls += c->begun;
     EXPECT_EQ(calls, expectedCalls);
     Step();
     int again = 0;
-    for (Counter* c : counters) again += c->begun;
+    for (Counter* c : counters)
+        again += c->begun;
     EXPECT_EQ(again, expectedCalls) << "nothing moved, nothing begins again";
 }
 

@@ -36,10 +36,9 @@ TEST_F(PrefsCommandTest, SetThenDumpShowsIntegersAsNumbersAndTextsAsStrings) {
     EXPECT_EQ(Run({"set", "Spaced", " 5"}).code, 0);
     const Result dump = Run({"dump"});
     EXPECT_EQ(dump.code, 0);
-    EXPECT_EQ(
-        dump.out,
-        R"({"Big":"2147483648","LevelProgression":12,"Negative":-5,"Spaced":" 5","Wallet":"{\"MoneyData\":[]}"})"
-        "\n");
+    EXPECT_EQ(dump.out,
+              R"({"Big":"2147483648","LevelProgression":12,"Negative":-5,"Spaced":" 5","Wallet":"{\"MoneyData\":[]}"})"
+              "\n");
 }
 
 TEST_F(PrefsCommandTest, ResetClearsEveryKey) {
@@ -52,8 +51,8 @@ TEST_F(PrefsCommandTest, ResetClearsEveryKey) {
 }
 
 TEST_F(PrefsCommandTest, UsageErrorsExitWithTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"show"}, {"set", "A"}, {"dump", "extra"}, {"set", "", "1"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {"show"}, {"set", "A"}, {"dump", "extra"}, {"set", "", "1"}}) {
         const Result result = Run(args);
         EXPECT_EQ(result.code, 2) << testing::PrintToString(args);
         EXPECT_NE(result.err.find("usage: squad prefs"), std::string::npos);
@@ -63,8 +62,7 @@ TEST_F(PrefsCommandTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(PrefsCommandTest, AnUnreadableDatabaseIsReportedNotACrash) {
-    std::ofstream(_dir.Path() / Engine::SqliteKeyValueStore::FileName, std::ios::binary)
-        << std::string(2048, '?');
+    std::ofstream(_dir.Path() / Engine::SqliteKeyValueStore::FileName, std::ios::binary) << std::string(2048, '?');
     const Result dump = Run({"dump"});
     EXPECT_EQ(dump.code, 1);
     EXPECT_TRUE(dump.out.empty());

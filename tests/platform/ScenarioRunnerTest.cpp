@@ -75,27 +75,27 @@ protected:
 };
 
 TEST_F(Scenario, StepsFramesAndTimeAndWaitsForStatesAndValues) {
-    const auto result = Run(
-        "# a comment line\n"
-        "frames 10\n"
-        "wait 0.5   # thirty more frames\n"
-        "expect frame 40\n"
-        "until Lobby 5\n"
-        "await taps 0\n"
-        "expect labels.lobby.level 关卡 1\n"
-        "expect labels.lobby.coins \"100\"\n"
-        "expect cells.0.grade Th_Red\n");
+    const auto result =
+        Run("# a comment line\n"
+            "frames 10\n"
+            "wait 0.5   # thirty more frames\n"
+            "expect frame 40\n"
+            "until Lobby 5\n"
+            "await taps 0\n"
+            "expect labels.lobby.level 关卡 1\n"
+            "expect labels.lobby.coins \"100\"\n"
+            "expect cells.0.grade Th_Red\n");
     EXPECT_TRUE(result.ok) << result.error;
 }
 
 TEST_F(Scenario, PointerCommandsUseScreenFractionsFromTheBottomLeft) {
     host.shown["FightButton"] = {270.0f, 100.0f};
-    const auto result = Run(
-        "tap 0.5 0.25\n"
-        "click FightButton\n"
-        "drag-cell 0 1\n"
-        "drag 0.1 0.1 0.9 0.1 0.5\n"
-        "dump\n");
+    const auto result =
+        Run("tap 0.5 0.25\n"
+            "click FightButton\n"
+            "drag-cell 0 1\n"
+            "drag 0.1 0.1 0.9 0.1 0.5\n"
+            "dump\n");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(host.watcher->downs, 4);
     EXPECT_EQ(host.watcher->ups, 4);

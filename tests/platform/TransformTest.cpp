@@ -10,8 +10,8 @@ using namespace Engine;
 
 void ExpectNear(const glm::vec3& got, const glm::vec3& expected, float tolerance = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(got, expected, tolerance)))
-        << "got (" << got.x << ", " << got.y << ", " << got.z << ") expected (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
+        << "got (" << got.x << ", " << got.y << ", " << got.z << ") expected (" << expected.x << ", " << expected.y
+        << ", " << expected.z << ")";
 }
 
 TEST(Transform, EulerAnglesRoundTripInDegrees) {

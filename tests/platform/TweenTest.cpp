@@ -49,8 +49,7 @@ TEST(Ease, CurvesAtKnownPoints) {
         {Ease::OutQuad, 2.0f, 1.0f},
     };
     for (const EaseCase& c : cases) {
-        EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6f)
-            << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
     }
 }
 
@@ -127,8 +126,7 @@ TEST_F(Tweening, RotationTurnsTheShortWayRound) {
 }
 
 TEST_F(Tweening, EndlessYoyoSwingsBackAndForth) {
-    Tween tween =
-        Tween::Scale(mover.transform(), 2.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tween tween = Tween::Scale(mover.transform(), 2.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
     std::vector<float> scales;
     for (int i = 0; i < 9; ++i) {
         Step();
@@ -140,8 +138,7 @@ TEST_F(Tweening, EndlessYoyoSwingsBackAndForth) {
     }
     Step(400);
     EXPECT_TRUE(tween.IsActive());
-    EXPECT_NEAR(mover.transform().localScale().x, 1.25f, kTolerance)
-        << "after 102.25 s, a quarter into a pass";
+    EXPECT_NEAR(mover.transform().localScale().x, 1.25f, kTolerance) << "after 102.25 s, a quarter into a pass";
 }
 
 TEST_F(Tweening, YoyoPassBackIsTheForwardPassInReverse) {
@@ -165,10 +162,10 @@ TEST_F(Tweening, FiniteLoopsEndWhereTheirLastPassEnds) {
     for (const Case& c : cases) {
         mover.transform().SetLocalScale(glm::vec3(1.0f));
         int completions = 0;
-        Tween tween = Tween::Scale(mover.transform(), 2.0f, 1.0f)
-                          .SetEase(Ease::Linear)
-                          .SetLoops(c.loops, c.type)
-                          .OnComplete([&] { ++completions; });
+        Tween tween =
+            Tween::Scale(mover.transform(), 2.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+                ++completions;
+            });
         Step(6);
         EXPECT_NEAR(mover.transform().localScale().x, c.midSecondPass, kTolerance) << c.loops;
         EXPECT_EQ(completions, 0);
@@ -201,8 +198,7 @@ TEST_F(Tweening, KillStopsWhereItIsAndKillWithCompletionJumpsToTheEnd) {
     Tween endless = Tween::MoveX(mover.transform(), 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
     Step();
     endless.Kill(true);
-    EXPECT_NEAR(mover.transform().position().x, 1.0f, kTolerance)
-        << "an endless tween completes at its target";
+    EXPECT_NEAR(mover.transform().position().x, 1.0f, kTolerance) << "an endless tween completes at its target";
 }
 
 TEST_F(Tweening, ADestroyedTargetEndsItsTweensQuietly) {
@@ -213,10 +209,9 @@ TEST_F(Tweening, ADestroyedTargetEndsItsTweensQuietly) {
     Holder& holder = mover.AddComponent<Holder>();
     int completions = 0;
     Tween move = Tween::Move(doomed.transform(), {1.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { ++completions; });
-    Tween value =
-        Tween::To(
-            holder, [&holder] { return holder.value; }, [&holder](float v) { holder.value = v; }, 5.0f, 1.0f)
-            .OnComplete([&] { ++completions; });
+    Tween value = Tween::To(
+                      holder, [&holder] { return holder.value; }, [&holder](float v) { holder.value = v; }, 5.0f, 1.0f)
+                      .OnComplete([&] { ++completions; });
     Step();
     world.Destroy(doomed);
     world.DestroyImmediate(holder);
@@ -243,8 +238,7 @@ TEST_F(Tweening, CompletionCallbacksMayChainAndKillTweens) {
     EXPECT_THAT(log, ElementsAre("first done"));
     EXPECT_FALSE(other.IsActive());
     const float zWhenKilled = mover.transform().position().z;
-    EXPECT_NEAR(mover.transform().position().x, 1.0f, kTolerance)
-        << "the new tween steps from the next frame";
+    EXPECT_NEAR(mover.transform().position().x, 1.0f, kTolerance) << "the new tween steps from the next frame";
     Step();
     EXPECT_NEAR(mover.transform().position().x, 2.0f, kTolerance) << "and starts where the first one ended";
     Step();
@@ -317,11 +311,8 @@ TEST_F(Tweening, ValueTweensDriveAnyPropertyOfALiveObject) {
 
 TEST_F(Tweening, AFailingCallbackOrSetterIsLoggedAndTheOtherTweensGoOn) {
     std::vector<std::string> lines;
-    const Log::Sink previous =
-        Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    Tween::MoveX(mover.transform(), 1.0f, 0.25f).OnComplete([] {
-        throw std::runtime_error("callback boom");
-    });
+    const Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Tween::MoveX(mover.transform(), 1.0f, 0.25f).OnComplete([] { throw std::runtime_error("callback boom"); });
     Tween broken = Tween::To(
         mover, [] { return 0.0f; }, [](float) { throw std::runtime_error("setter boom"); }, 1.0f, 1.0f);
     Tween next = Tween::Scale(mover.transform(), 2.0f, 0.5f);
@@ -331,8 +322,7 @@ TEST_F(Tweening, AFailingCallbackOrSetterIsLoggedAndTheOtherTweensGoOn) {
     Log::SetSink(previous);
     EXPECT_EQ(mover.transform().localScale(), glm::vec3(2.0f));
     EXPECT_FALSE(next.IsActive());
-    EXPECT_THAT(lines,
-                ElementsAre(::testing::HasSubstr("callback boom"), ::testing::HasSubstr("setter boom")));
+    EXPECT_THAT(lines, ElementsAre(::testing::HasSubstr("callback boom"), ::testing::HasSubstr("setter boom")));
 }
 
 TEST(TweenWithoutSystem, MakingATweenWithoutATweenSystemIsALogicError) {

@@ -15,8 +15,8 @@ using Core::Storage::TypeSolder;
 std::string EmptyRecordText(int cells) {
     std::string text = R"({"CellComandPlayer":[)";
     for (int i = 0; i < cells; ++i) {
-        text += (i ? "," : "") + std::string(R"({"_indexCell":)") + std::to_string(i) +
-                R"(,"CellStateType":0,"TypeS":0})";
+        text +=
+            (i ? "," : "") + std::string(R"({"_indexCell":)") + std::to_string(i) + R"(,"CellStateType":0,"TypeS":0})";
     }
     return text + "]}";
 }
@@ -47,10 +47,9 @@ TEST_F(LevelProgressionTest, StoredRecordOfThreeEntriesReplacesOnlyTheFirstThree
     cells[3] = {3, CellState::Full, TypeSolder::Th_Orang};
     cells[14] = {14, CellState::Full, TypeSolder::Th_Red};
     const PlayerCommandDate* held = &_progression.PlayerCommanda();
-    _store.SetString(
-        "PlayerCommandDate",
-        R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":2},)"
-        R"({"_indexCell":7,"CellStateType":1,"TypeS":6},{"_indexCell":2,"CellStateType":0,"TypeS":0}]})");
+    _store.SetString("PlayerCommandDate",
+                     R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":2},)"
+                     R"({"_indexCell":7,"CellStateType":1,"TypeS":6},{"_indexCell":2,"CellStateType":0,"TypeS":0}]})");
     _progression.Load();
 
     EXPECT_EQ(&_progression.PlayerCommanda(), held);
@@ -70,8 +69,7 @@ TEST_F(LevelProgressionTest, SavesFiveIntegersAndTheRecordText) {
     _progression.AmmontAtlevelNewSolder().SetValue(150, false);
     _progression.AddSoldierButtonLevel().SetValue(3, false);
     auto record = std::make_shared<PlayerCommandDate>();
-    record->CellComandPlayer = {{0, CellState::Full, TypeSolder::Th_blue},
-                                {1, CellState::Empty, TypeSolder::Th_Empti}};
+    record->CellComandPlayer = {{0, CellState::Full, TypeSolder::Th_blue}, {1, CellState::Empty, TypeSolder::Th_Empti}};
     _progression.SetNewPlayerCommand(record);
     EXPECT_EQ(&_progression.PlayerCommanda(), record.get());
     _progression.Save();
@@ -88,9 +86,9 @@ TEST_F(LevelProgressionTest, SavesFiveIntegersAndTheRecordText) {
 
 TEST_F(LevelProgressionTest, IntegersAreUsedAsReadAndEqualValuesNotifyNobody) {
     int notifications = 0;
-    for (auto* property : {&_progression.CurrentLevel(), &_progression.CurrentCountFreeSoldier(),
-                           &_progression.CurentAmmontNewSolder(), &_progression.AmmontAtlevelNewSolder(),
-                           &_progression.AddSoldierButtonLevel()}) {
+    for (auto* property :
+         {&_progression.CurrentLevel(), &_progression.CurrentCountFreeSoldier(), &_progression.CurentAmmontNewSolder(),
+          &_progression.AmmontAtlevelNewSolder(), &_progression.AddSoldierButtonLevel()}) {
         property->OnValueChanged().Subscribe(property, [&notifications](int32_t) { ++notifications; });
     }
     _store.SetInt("LevelProgression", 1);
@@ -135,8 +133,7 @@ TEST_F(LevelProgressionTest, InvalidOrOverlongRecordIsReportedOnceAndLeavesTheHe
         EXPECT_EQ(_progression.CurrentLevel().Value(), 6);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
-        EXPECT_NE(log.Lines()[0].text.find("\"PlayerCommandDate\""), std::string::npos)
-            << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("\"PlayerCommandDate\""), std::string::npos) << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
     }
     _progression.Save();

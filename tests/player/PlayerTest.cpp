@@ -26,8 +26,8 @@ constexpr const char* kNewWallet = R"({"MoneyData":[{"Type":0,"Count":100},{"Typ
 std::string NewSquadText() {
     std::string text = R"({"CellComandPlayer":[)";
     for (int i = 0; i < 15; ++i) {
-        text += (i ? "," : "") + std::string(R"({"_indexCell":)") + std::to_string(i) +
-                R"(,"CellStateType":0,"TypeS":0})";
+        text +=
+            (i ? "," : "") + std::string(R"({"_indexCell":)") + std::to_string(i) + R"(,"CellStateType":0,"TypeS":0})";
     }
     return text + "]}";
 }
@@ -48,9 +48,7 @@ struct PlayerParts {
 class WatchedStore final : public Engine::IKeyValueStore {
 public:
     int32_t GetInt(std::string_view key, int32_t d) override { return _inner.GetInt(key, d); }
-    std::string GetString(std::string_view key, std::string_view d) override {
-        return _inner.GetString(key, d);
-    }
+    std::string GetString(std::string_view key, std::string_view d) override { return _inner.GetString(key, d); }
     void SetInt(std::string_view key, int32_t value) override {
         Written(key);
         _inner.SetInt(key, value);
@@ -103,14 +101,13 @@ TEST(Player, SaveOfANewPlayerWritesTheSevenKeysWalletFirst) {
     WatchedStore store;
     PlayerParts parts(store);
     parts.player.Save();
-    EXPECT_EQ(store.writes, (std::vector<std::string>{"Wallet", "FreeSolder", "LevelProgression",
-                                                      "AmmontNewSolder", "AmmontAtlevelNewSolder",
-                                                      "AddSoldierButtonLevel", "PlayerCommandDate"}));
+    EXPECT_EQ(store.writes,
+              (std::vector<std::string>{"Wallet", "FreeSolder", "LevelProgression", "AmmontNewSolder",
+                                        "AmmontAtlevelNewSolder", "AddSoldierButtonLevel", "PlayerCommandDate"}));
     EXPECT_EQ(store.GetString("Wallet", ""), kNewWallet);
     EXPECT_EQ(store.GetString("PlayerCommandDate", ""), NewSquadText());
     EXPECT_EQ(store.GetInt("LevelProgression", 0), 1);
-    for (const char* key :
-         {"FreeSolder", "AmmontNewSolder", "AmmontAtlevelNewSolder", "AddSoldierButtonLevel"}) {
+    for (const char* key : {"FreeSolder", "AmmontNewSolder", "AmmontAtlevelNewSolder", "AddSoldierButtonLevel"}) {
         EXPECT_EQ(std::get<int32_t>(store.Get(key)), 0) << key;
     }
     EXPECT_FALSE(store.InTransaction());
@@ -159,8 +156,7 @@ TEST(Player, PrefsDumpOfANewPlayersSaveShowsTheExactTexts) {
     parts.player.Save();
     EXPECT_EQ(
         Engine::DumpStore(*store),
-        std::string(
-            R"({"AddSoldierButtonLevel":0,"AmmontAtlevelNewSolder":0,"AmmontNewSolder":0,"FreeSolder":0,)") +
+        std::string(R"({"AddSoldierButtonLevel":0,"AmmontAtlevelNewSolder":0,"AmmontNewSolder":0,"FreeSolder":0,)") +
             R"("LevelProgression":1,"PlayerCommandDate":)" + Engine::Json::Value(NewSquadText()).dump() +
             R"(,"Wallet":)" + Engine::Json::Value(kNewWallet).dump() + "}");
 }
@@ -202,8 +198,7 @@ TEST(Player, ACorruptedKeyLosesOnlyItselfAndTheNextSaveRepairsIt) {
             PlayerParts saved(store);
             saved.wallet.AddMoney(MoneyType::Coins, 900);
             saved.progression.CurrentLevel().SetValue(12, false);
-            saved.progression.PlayerCommanda().CellComandPlayer[1] = {1, CellState::Full,
-                                                                      TypeSolder::Th_pink};
+            saved.progression.PlayerCommanda().CellComandPlayer[1] = {1, CellState::Full, TypeSolder::Th_pink};
             saved.player.Save();
         }
         store.SetString(c.key, c.stored);

@@ -89,8 +89,7 @@ TEST_F(WalletTest, InvalidStoredTextIsReportedOnceAndLeavesTheAmounts) {
     };
     const Case cases[] = {
         {"not json", "not valid JSON"},
-        {R"({"MoneyData":[{"Type":0,"Count":250},{"Type":7,"Count":1}]})",
-         "MoneyData[1].Type: unknown money type 7"},
+        {R"({"MoneyData":[{"Type":0,"Count":250},{"Type":7,"Count":1}]})", "MoneyData[1].Type: unknown money type 7"},
         {R"({"MoneyData":[{"Type":0,"Count":4294967296}]})", "MoneyData[0].Count: expected a 32-bit integer"},
         {R"({"MoneyData":[{"Type":0}]})", "MoneyData[0]: missing member \"Count\""},
         {R"({"MoneyData":{"Type":0,"Count":1}})", "MoneyData: expected an array"},

@@ -77,9 +77,12 @@ TEST(CanvasBatch, SpritesAreFoundByNameAndArrowsTurn) {
         CanvasKind kind;
         glm::vec2 localAtBottomRight;
     } cases[] = {
-        {"hand", CanvasKind::Hand, {1, 0}},     {"Coin", CanvasKind::Coin, {1, 0}},
-        {"Arrow", CanvasKind::Arrow, {1, 0}},   {"ArrowRight", CanvasKind::Arrow, {1, 1}},
-        {"ArrowDown", CanvasKind::Arrow, {0, 1}}, {"ArrowLeft", CanvasKind::Arrow, {0, 0}},
+        {"hand", CanvasKind::Hand, {1, 0}},
+        {"Coin", CanvasKind::Coin, {1, 0}},
+        {"Arrow", CanvasKind::Arrow, {1, 0}},
+        {"ArrowRight", CanvasKind::Arrow, {1, 1}},
+        {"ArrowDown", CanvasKind::Arrow, {0, 1}},
+        {"ArrowLeft", CanvasKind::Arrow, {0, 0}},
         {"NoSuchSprite", CanvasKind::Rectangle, {1, 0}},
     };
     for (const Case& c : cases) {
@@ -99,8 +102,8 @@ TEST(CanvasBatch, TextIsPlacedByItsAlignment) {
     struct Case {
         HorizontalAlign horizontal;
         VerticalAlign vertical;
-        float expectLeft;   // of the laid-out line
-        float expectTop;    // of the ascent
+        float expectLeft;  // of the laid-out line
+        float expectTop;   // of the ascent
     } cases[] = {
         {HorizontalAlign::Left, VerticalAlign::Top, 100, 300},
         {HorizontalAlign::Center, VerticalAlign::Middle, 250 - width / 2, 250 + size / 2},
@@ -122,8 +125,8 @@ TEST(CanvasBatch, SecondLinesGoBelowTheFirst) {
     CanvasBatch batch({540, 960});
     batch.DrawText({{0, 0}, {540, 960}}, "1\n2", {30, {1, 1, 1, 1}, HorizontalAlign::Left, VerticalAlign::Top});
     ASSERT_EQ(batch.quadCount(), 2u);
-    EXPECT_NEAR(batch.vertices()[0].position.y - batch.vertices()[4].position.y,
-                FontAtlas::Baked().LineHeight(30), 1.0f);
+    EXPECT_NEAR(batch.vertices()[0].position.y - batch.vertices()[4].position.y, FontAtlas::Baked().LineHeight(30),
+                1.0f);
 }
 
 TEST(CanvasBatch, ResetEmptiesForTheNextFrame) {

@@ -26,9 +26,8 @@ TEST(ApplicationFocus, PausesWhileMinimisedOrUnfocusedAndReportsOnlyChanges) {
         bool focused;
         std::optional<bool> reported;
     } steps[] = {
-        {false, true, std::nullopt}, {false, false, true},       {true, false, std::nullopt},
-        {true, true, std::nullopt},  {false, true, false},       {true, true, true},
-        {false, true, false},        {false, true, std::nullopt},
+        {false, true, std::nullopt}, {false, false, true}, {true, false, std::nullopt}, {true, true, std::nullopt},
+        {false, true, false},        {true, true, true},   {false, true, false},        {false, true, std::nullopt},
     };
     ApplicationFocus focus;
     for (const Step& s : steps) {
@@ -72,7 +71,8 @@ struct Probe final : Component {
         while (true) {
             co_await EndOfFrame{};
             const InputState* screen = world().System<InputState>();
-            glReadPixels(screen->screenWidth() / 2, screen->screenHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+            glReadPixels(screen->screenWidth() / 2, screen->screenHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         centre);
         }
     }
 };

@@ -12,7 +12,9 @@ using Engine::Render::DecodeUtf8;
 using Engine::Render::FontAtlas;
 using Engine::Render::TextLine;
 
-const FontAtlas& Font() { return FontAtlas::Baked(); }
+const FontAtlas& Font() {
+    return FontAtlas::Baked();
+}
 
 TEST(FontAtlas, HasEveryGlyphTheLabelsUse) {
     for (int cp : DecodeUtf8("关卡完成+{}0123456789 ")) {
@@ -97,9 +99,13 @@ TEST(FontAtlas, DecodesUtf8AndReplacesMalformedBytes) {
         {"\xC3\xA9", {0xE9}},
         {"关卡", {0x5173, 0x5361}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"\xFF" "A", {0xFFFD, 'A'}},
+        {"\xFF"
+         "A",
+         {0xFFFD, 'A'}},
         {"\xE5\x85", {0xFFFD, 0xFFFD}},  // cut short
-        {"\xE5" "AB", {0xFFFD, 'A', 'B'}},
+        {"\xE5"
+         "AB",
+         {0xFFFD, 'A', 'B'}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.text), c.codepoints) << c.text;

@@ -40,8 +40,7 @@ using Engine::Render::Image;
 using Engine::UI::Rect;
 using Match = std::function<bool(glm::vec3)>;
 
-constexpr glm::ivec2 kScreen{Engine::InputState::kDefaultScreenWidth,
-                             Engine::InputState::kDefaultScreenHeight};
+constexpr glm::ivec2 kScreen{Engine::InputState::kDefaultScreenWidth, Engine::InputState::kDefaultScreenHeight};
 
 glm::vec3 Pixel(const Image& image, int x, int y) {
     const uint8_t* p = image.At(x, y);
@@ -116,8 +115,7 @@ glm::vec3 PartColour(std::string_view objectTemplate, std::string_view part = ""
     auto& loader = LevelTest::ShippedContent();
     const auto object = loader.Build(loader.LoadTemplate(objectTemplate));
     const Engine::Transform* found = part.empty() ? &object->transform() : object->transform().Find(part);
-    const auto* effect =
-        found != nullptr ? found->gameObject().GetComponent<Engine::ParticleEffect>() : nullptr;
+    const auto* effect = found != nullptr ? found->gameObject().GetComponent<Engine::ParticleEffect>() : nullptr;
     const auto* mesh = found != nullptr ? found->gameObject().GetComponent<Engine::MeshRenderer>() : nullptr;
     if (effect != nullptr) {
         return glm::vec3(effect->color());
@@ -158,8 +156,7 @@ Rect ArenaBox(glm::vec3 low, glm::vec3 high) {
     glm::vec2 min(1e9f);
     glm::vec2 max(-1e9f);
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 at(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                           corner & 4 ? high.z : low.z);
+        const glm::vec3 at(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
         const glm::vec2 p = glm::vec2(Core::Level::ArenaView::ViewportPoint(at)) * glm::vec2(kScreen);
         min = glm::min(min, p);
         max = glm::max(max, p);
@@ -221,9 +218,8 @@ protected:
     // Plays tests/e2e/screens/NAME.txt and reads back the picture of its last frame.
     void Shoot(const std::string& name) {
         const std::filesystem::path png = data.Path() / (name + ".png");
-        const SquadRun run =
-            Squad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/screens/" + name +
-                  ".txt --data-dir " + data.Path().string() + " --screenshot " + png.string());
+        const SquadRun run = Squad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/screens/" +
+                                   name + ".txt --data-dir " + data.Path().string() + " --screenshot " + png.string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         int width = 0;
         int height = 0;
@@ -253,8 +249,7 @@ TEST_F(GameScreenshot, TheLobbyShowsTheSquadsSoldierUnderTheLevelLabel) {
     ASSERT_NO_FATAL_FAILURE(Shoot("lobby"));
     ExpectNotBlank(picture);
     // The one red soldier of a new player stands in the lower middle, close to the camera.
-    const Rect squad{glm::vec2(kScreen) * glm::vec2(0.35f, 0.3f),
-                     glm::vec2(kScreen) * glm::vec2(0.3f, 0.25f)};
+    const Rect squad{glm::vec2(kScreen) * glm::vec2(0.35f, 0.3f), glm::vec2(kScreen) * glm::vec2(0.3f, 0.25f)};
     EXPECT_GT(Count(picture, squad, Shade(PartColour("soldiers/PlayerRed"))).share(), 0.25f);
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "TopBar/Level", 150);       // 关卡 1
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "TopBar/Coins/Value", 60);  // 100
@@ -265,8 +260,7 @@ TEST_F(GameScreenshot, TheRunnerPhaseShowsTheGrownSquadUnderTheGameplayTopBar) {
     ASSERT_NO_FATAL_FAILURE(Shoot("runner"));
     ExpectNotBlank(picture);
     // The squad of five on the platform in the lower half: more red than one soldier covers.
-    const Rect squad{glm::vec2(kScreen) * glm::vec2(0.3f, 0.25f),
-                     glm::vec2(kScreen) * glm::vec2(0.4f, 0.25f)};
+    const Rect squad{glm::vec2(kScreen) * glm::vec2(0.3f, 0.25f), glm::vec2(kScreen) * glm::vec2(0.4f, 0.25f)};
     EXPECT_GT(Count(picture, squad, Shade(PartColour("soldiers/PlayerRed"))).matching, 8000);
     ExpectLabelInked(picture, Core::UI::kGameplayScreenLayout, "TopBar/LevelGroup/Text", 150);  // 关卡 1
     ExpectLabelInked(picture, Core::UI::kGameplayScreenLayout, "TopBar/Coins/Value", 60);       // 100
@@ -341,17 +335,15 @@ TEST_F(GameScreenshot, TheFightShowsBothSquadsBetweenTheCellsUnderHealthBars) {
     const Match green = Shade(PartColour("soldiers/PlayerGreen"));
     const glm::vec3 hpBack = PartColour("soldiers/PlayerRed", "HpPanel/Bar");
 
-    const Rect field = ArenaBox(cells.player[0] - glm::vec3(0.45f, 0.0f, 0.0f),
-                                cells.enemy[9] + glm::vec3(0.45f, 1.5f, 0.0f));
+    const Rect field =
+        ArenaBox(cells.player[0] - glm::vec3(0.45f, 0.0f, 0.0f), cells.enemy[9] + glm::vec3(0.45f, 1.5f, 0.0f));
     EXPECT_GT(Count(picture, field, red).matching, 5000) << "red fighters";
     EXPECT_GT(Count(picture, field, green).matching, 500) << "the merged green one and the enemy's";
     EXPECT_GT(Count(picture, field, Flat(hpBack)).matching, 300) << "the health bars' backs";
-    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/PlayerRed", "HpPanel/Bar/Fill"))).matching,
-              1000)
+    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/PlayerRed", "HpPanel/Bar/Fill"))).matching, 1000)
         << "the health left";
     for (std::size_t i = 5; i < 15; ++i) {
-        EXPECT_EQ(Count(picture, Chest(cells.player[i]), red).matching, 0)
-            << "player cell " << i << " is left";
+        EXPECT_EQ(Count(picture, Chest(cells.player[i]), red).matching, 0) << "player cell " << i << " is left";
     }
 }
 

@@ -57,8 +57,12 @@ std::string NameOf(Primitive primitive) {
     constexpr const char* kNames[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", "Cone"};
     return kNames[static_cast<int>(primitive)];
 }
-std::string PrimitiveName(const ::testing::TestParamInfo<Extent>& info) { return NameOf(info.param.primitive); }
-void PrintTo(const Extent& extent, std::ostream* out) { *out << NameOf(extent.primitive); }
+std::string PrimitiveName(const ::testing::TestParamInfo<Extent>& info) {
+    return NameOf(info.param.primitive);
+}
+void PrintTo(const Extent& extent, std::ostream* out) {
+    *out << NameOf(extent.primitive);
+}
 
 TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
     const Extent& e = GetParam();
@@ -91,16 +95,15 @@ TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrimitiveMesh,
-    ::testing::Values(Extent{Primitive::Cube, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                      Extent{Primitive::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                      Extent{Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
-                      Extent{Primitive::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
-                      Extent{Primitive::Cone, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                      Extent{Primitive::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
-                      Extent{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
-    PrimitiveName);
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMesh,
+                         ::testing::Values(Extent{Primitive::Cube, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                                           Extent{Primitive::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                                           Extent{Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                                           Extent{Primitive::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                                           Extent{Primitive::Cone, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                                           Extent{Primitive::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
+                                           Extent{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
+                         PrimitiveName);
 
 TEST(MeshShapes, FlatShapesFaceTheirDocumentedWay) {
     EXPECT_EQ(BuildPrimitive(Primitive::Plane).vertices[0].normal, glm::vec3(0, 1, 0));

@@ -22,8 +22,12 @@ namespace TestSupport {
 class IgnoreGlDriverLeaks {
 public:
 #if defined(__SANITIZE_ADDRESS__)
-    IgnoreGlDriverLeaks() { __lsan_disable(); }
-    ~IgnoreGlDriverLeaks() { __lsan_enable(); }
+    IgnoreGlDriverLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreGlDriverLeaks() {
+        __lsan_enable();
+    }
 #else
     IgnoreGlDriverLeaks() = default;
 #endif

@@ -79,7 +79,8 @@ TEST(ParticleSprites, SpreadsRepeatForTheSamePlaceAndDifferElsewhere) {
     bool differs = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].position, b[i].position);
-        differs = differs || glm::distance(a[i].position - glm::vec3(1, 2, 3), c[i].position - glm::vec3(4, 2, 3)) > 1e-3f;
+        differs =
+            differs || glm::distance(a[i].position - glm::vec3(1, 2, 3), c[i].position - glm::vec3(4, 2, 3)) > 1e-3f;
     }
     EXPECT_TRUE(differs);
 }

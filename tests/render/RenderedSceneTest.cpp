@@ -5,15 +5,15 @@
 #include <set>
 #include <string>
 
+#include <stb/stb_image.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <stb/stb_image.h>
 
 #include "platform/Camera.h"
 #include "platform/EngineSystems.h"
 #include "platform/MeshRenderer.h"
-#include "platform/World.h"
 #include "platform/TempDirectory.h"
+#include "platform/World.h"
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
@@ -40,7 +40,9 @@ constexpr const char* kLabel = "关卡 3";
 const CanvasRect kLabelRect{{170, 820}, {200, 80}};
 constexpr float kLabelSize = 56.0f;
 
-glm::vec3 BoxPosition(int grade) { return {-2.75f + 1.1f * static_cast<float>(grade), 0.5f, 1.0f}; }
+glm::vec3 BoxPosition(int grade) {
+    return {-2.75f + 1.1f * static_cast<float>(grade), 0.5f, 1.0f};
+}
 constexpr glm::vec3 kSoldierPosition{0.0f, 0.0f, 4.5f};
 
 struct Label final : Component, ICanvasDrawable {
@@ -83,9 +85,13 @@ int NearestGrade(glm::vec3 colour) {
     return best;
 }
 
-float Brightness(glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
+float Brightness(glm::vec3 c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
 
-bool IsLabelInk(glm::vec3 c) { return glm::distance(c, glm::vec3(kLabelColour)) < 0.12f; }
+bool IsLabelInk(glm::vec3 c) {
+    return glm::distance(c, glm::vec3(kLabelColour)) < 0.12f;
+}
 
 class RenderedScene : public TestSupport::OffscreenTest {
 protected:
@@ -146,7 +152,8 @@ TEST_F(RenderedScene, FillsTheScreenWithSkyAndScene) {
 TEST_F(RenderedScene, GradeBoxesShowTheirColoursWhereTheyStand) {
     for (int i = 0; i < static_cast<int>(kGrades.size()); ++i) {
         const glm::vec3 seen = Average(image, OnScreen(BoxPosition(i)));
-        EXPECT_EQ(NearestGrade(seen), i) << "box " << i << " looks (" << seen.r << ", " << seen.g << ", " << seen.b << ")";
+        EXPECT_EQ(NearestGrade(seen), i) << "box " << i << " looks (" << seen.r << ", " << seen.g << ", " << seen.b
+                                         << ")";
         EXPECT_GT(Brightness(seen), Brightness(kGrades[i]) * 0.5f) << "box " << i << " is lit";
     }
 }

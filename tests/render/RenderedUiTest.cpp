@@ -21,7 +21,9 @@ glm::vec3 Pixel(const Image& image, glm::vec2 at) {
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 0.06f; }
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(a, b) < 0.06f;
+}
 
 int CountNear(const Image& image, const UI::Rect& rect, glm::vec3 colour) {
     int count = 0;

@@ -83,8 +83,8 @@ TEST_F(SceneCollectorFixture, ASolidInViewIsOneInstanceWithItsPlacementColourAnd
 
 TEST_F(SceneCollectorFixture, HiddenAndOutOfViewObjectsAreLeftOut) {
     Place("Cube", {0, 0, 5});
-    Place("Cube", {0, 0, -30});              // behind the camera
-    Place("Cube", {300, 0, 5});              // far to the side
+    Place("Cube", {0, 0, -30});  // behind the camera
+    Place("Cube", {300, 0, 5});  // far to the side
     Place("Sphere", {0, 0, 5}).SetEnabled(false);
     Place("Sphere", {0, 1, 5}).gameObject().SetActive(false);
     Collect();
@@ -121,8 +121,8 @@ TEST_F(SceneCollectorFixture, SoldiersArePosedPartsInTheirUniformStandingOnTheir
     std::vector<FigurePart> parts;
     PoseFigure(FigureKind::Swordsman, FigurePose{}, parts);
     EXPECT_EQ(list.InstanceCount(), parts.size());
-    EXPECT_EQ(Count(list.shadows),
-              static_cast<std::size_t>(std::count_if(parts.begin(), parts.end(), [](const FigurePart& p) { return p.castsShadow; })));
+    EXPECT_EQ(Count(list.shadows), static_cast<std::size_t>(std::count_if(
+                                       parts.begin(), parts.end(), [](const FigurePart& p) { return p.castsShadow; })));
     EXPECT_GE(Count(list.shadows), 6u) << "legs, body, head and arms cast one";
     int uniform = 0;
     for (const auto& batch : list.opaque) {

@@ -29,12 +29,8 @@ public:
     std::vector<const void*> senders;
 
 private:
-    void OnGameStart(const void* sender, const Core::Events::GameStartEvent&) {
-        Record("GameStartEvent", sender);
-    }
-    void OnStartFight(const void* sender, const Core::Events::StartFightEvent&) {
-        Record("StartFightEvent", sender);
-    }
+    void OnGameStart(const void* sender, const Core::Events::GameStartEvent&) { Record("GameStartEvent", sender); }
+    void OnStartFight(const void* sender, const Core::Events::StartFightEvent&) { Record("StartFightEvent", sender); }
     void OnAddSolder(const void* sender, const Core::Events::AddSolderInCellEvent&) {
         Record("AddSolderInCellEvent", sender);
     }

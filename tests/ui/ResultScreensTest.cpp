@@ -51,8 +51,7 @@ protected:
     }
 
     UiTest::UiWorld ui;
-    Core::UI::WinScreenView& winView =
-        *ui.Screen(Core::UI::kWinScreenLayout).GetComponent<Core::UI::WinScreenView>();
+    Core::UI::WinScreenView& winView = *ui.Screen(Core::UI::kWinScreenLayout).GetComponent<Core::UI::WinScreenView>();
     Core::UI::FailScreenView& failView =
         *ui.Screen(Core::UI::kFailScreenLayout).GetComponent<Core::UI::FailScreenView>();
     Core::MVP::IWinScreenPresenter& win = ui.container.Resolve<Core::MVP::IWinScreenPresenter>();
@@ -114,8 +113,7 @@ TEST_F(ResultScreens, RetryPreparesTheLevelAndThenReloadsThroughLoading) {
     fail.AddCoinsLevelFaild(75);
     fail.Show();
     ASSERT_TRUE(ui.Click("RetryButton"));
-    EXPECT_THAT(ui.machines.journal,
-                ElementsAre("Finish.Exit", "Prepare.Enter", "Gameplay.Exit", "Loading.Enter"));
+    EXPECT_THAT(ui.machines.journal, ElementsAre("Finish.Exit", "Prepare.Enter", "Gameplay.Exit", "Loading.Enter"));
 }
 
 TEST_F(ResultScreens, TheirButtonsDoNothingWhileHidden) {

@@ -37,8 +37,7 @@ protected:
         if (element == nullptr) {
             return -1.0f;
         }
-        return element->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center().y /
-               ui.input->screenHeight();
+        return element->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center().y / ui.input->screenHeight();
     }
 
     UiTest::UiWorld ui;
@@ -47,10 +46,9 @@ protected:
 TEST_F(ScreenLayouts, EveryLabelReadsAsTheScreensSayForANewPlayer) {
     InitPresenters();
     const Engine::Json::Value expected = {
-        {"lobby.coins", "100"},   {"lobby.level", "关卡 1"},    {"game.coins", "100"},
-        {"game.level", "关卡 1"}, {"game.freeSoldiers", "0"},   {"game.price", "0"},
-        {"win.coins", "100"},     {"win.level", "关卡 0 完成"}, {"win.reward", "+0"},
-        {"fail.reward", "+0"},
+        {"lobby.coins", "100"},     {"lobby.level", "关卡 1"}, {"game.coins", "100"}, {"game.level", "关卡 1"},
+        {"game.freeSoldiers", "0"}, {"game.price", "0"},       {"win.coins", "100"},  {"win.level", "关卡 0 完成"},
+        {"win.reward", "+0"},       {"fail.reward", "+0"},
     };
     EXPECT_EQ(Core::UI::ReadUiReport().labels, expected);
 }
@@ -110,8 +108,7 @@ TEST(ScreenLayoutContent, TheGamesLayoutsPassTheContentCheckAndAMissingOneFails)
     std::filesystem::remove(dir.Path() / "ui/WinScreen.json");
     EXPECT_FALSE(Engine::CheckContent(dir.Path(), registry).ok) << "a missing screen layout is a fault";
     TestSupport::TempDirectory levelsOnly;
-    EXPECT_TRUE(Engine::CheckContent(levelsOnly.Path(), registry).ok)
-        << "a folder without layouts is left alone";
+    EXPECT_TRUE(Engine::CheckContent(levelsOnly.Path(), registry).ok) << "a folder without layouts is left alone";
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(SQUAD_SOURCE_CONTENT_DIR) / "ui/GameplayScreen.json",
                                    dir.Path() / "Prefabs/UI/Game.json");
         Write("Prefabs/UI/Lobby.json", R"({"name": "Lobby", "components": [{"type": "RectTransform"}]})");
-        Write("Prefabs/UI/Settings.json",
-              R"({"name": "Settings", "components": [{"type": "RectTransform"}]})");
+        Write("Prefabs/UI/Settings.json", R"({"name": "Settings", "components": [{"type": "RectTransform"}]})");
         Engine::GameObject& object = ui.world.CreateGameObject("Loader");
         screens = &ui.world.CreateGameObject("Screens", &object);
         windows = &ui.world.CreateGameObject("Windows", &object);
@@ -166,8 +165,7 @@ TEST_F(TemplateLoader, RegistersInTheLocatorWhileItExistsAndServesTheFactories) 
 TEST(Factory, MakesModelsOverThePlayerAndCommandsThatSwitchOrPost) {
     UiTest::UiWorld ui;
     auto gameplayModel = Core::Factory::ViewModel::CreateGameplayScreenModel(ui.services.player);
-    EXPECT_EQ(&gameplayModel->MoneyValue(),
-              &ui.services.wallet.GetMoneyProperty(Core::PlayerModule::MoneyType::Coins));
+    EXPECT_EQ(&gameplayModel->MoneyValue(), &ui.services.wallet.GetMoneyProperty(Core::PlayerModule::MoneyType::Coins));
     auto winModel = Core::Factory::ViewModel::CreateWinScreenModel(ui.services.player);
     EXPECT_EQ(&winModel->levelProgressValue(), &ui.services.progression.CurrentLevel());
     EXPECT_EQ(Core::Factory::ViewModel::CreateFailScreenModel()->AddCoinslevelFaild().Value(), 0);

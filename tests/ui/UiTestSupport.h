@@ -103,10 +103,8 @@ public:
         uiManager = &world.CreateGameObject("UIManager").AddComponent<Core::UI::UIManager>();
         container.Bind<Core::PlayerModule::IPlayer>().ToInstance(services.player);
         container.Bind<Core::PlayerModule::ISettings>().ToInstance(services.settings);
-        container.Bind<Core::States::IStateMachine<Core::States::GameplayStates>>().ToInstance(
-            machines.gameplay);
-        container.Bind<Core::States::IStateMachine<Core::States::ApplicationStates>>().ToInstance(
-            machines.application);
+        container.Bind<Core::States::IStateMachine<Core::States::GameplayStates>>().ToInstance(machines.gameplay);
+        container.Bind<Core::States::IStateMachine<Core::States::ApplicationStates>>().ToInstance(machines.application);
         container.Bind<Core::UI::UIManager>().ToInstance(*uiManager);
         Core::UI::InstallScreenBindings(container);
     }
@@ -119,9 +117,7 @@ public:
     UiWorld& operator=(const UiWorld&) = delete;
 
     // One of the game's layouts (content/ui), instantiated through the container.
-    Engine::GameObject& Screen(std::string_view path) {
-        return container.Instantiate(loader.LoadTemplate(path));
-    }
+    Engine::GameObject& Screen(std::string_view path) { return container.Instantiate(loader.LoadTemplate(path)); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

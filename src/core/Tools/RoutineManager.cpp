@@ -48,6 +48,8 @@ void RoutineManager::ChainOfAction(Engine::AsyncOperation operation, std::functi
     StartRoutine(Chained(std::move(operation), std::move(action)));
 }
 
-void RoutineManager::StartRoutine(Engine::Routine routine) { Instance().StartCoroutine(std::move(routine)); }
+void RoutineManager::StartRoutine(Engine::Routine routine) {
+    Instance().StartCoroutine(std::move(routine));
+}
 
 }  // namespace Tools

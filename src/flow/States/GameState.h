@@ -27,9 +27,9 @@ class GameState final : public BaseState<GameplayStates> {
 public:
     static constexpr float FinishDelaySeconds = 3.0f;
 
-    using Dependencies = Engine::Deps<Engine::Id<Level::LevelController, "LevelController">,
-                                      MVP::IGameplayScreenPresenter, PlayerModule::IPlayer,
-                                      Engine::Id<TutorController, "TutorController">>;
+    using Dependencies =
+        Engine::Deps<Engine::Id<Level::LevelController, "LevelController">, MVP::IGameplayScreenPresenter,
+                     PlayerModule::IPlayer, Engine::Id<TutorController, "TutorController">>;
 
     GameState(Level::LevelController& levelController, MVP::IGameplayScreenPresenter& gameplayScreenPresenter,
               PlayerModule::IPlayer& player, TutorController& tutorController);

@@ -9,8 +9,8 @@
 
 namespace Core::States {
 
-GameplayState::GameplayState(Level::LevelController& levelController,
-                             PlayerModule::ILevelProgression& levelProgression, Engine::DiContainer& container)
+GameplayState::GameplayState(Level::LevelController& levelController, PlayerModule::ILevelProgression& levelProgression,
+                             Engine::DiContainer& container)
     : _levelController(levelController), _container(container), _levelProgression(levelProgression) {
     // The container is a constructor dependency here, so it cannot be missing.
     Engine::Log::Info("PrepareGameplayStateMachine {0}", false);

@@ -13,6 +13,8 @@ void PrepareState::Enter() {
     stateMachine()->SwitchToState(GameplayStates::Lobby);
 }
 
-void PrepareState::Exit() { Engine::Log::Info("Prepare State == Exit"); }
+void PrepareState::Exit() {
+    Engine::Log::Info("Prepare State == Exit");
+}
 
 }  // namespace Core::States

@@ -18,14 +18,22 @@ struct SpriteName {
 };
 
 constexpr SpriteName kSprites[] = {
-    {"RoundedRect", CanvasKind::RoundedRect, 0}, {"Circle", CanvasKind::Circle, 0},
-    {"Coin", CanvasKind::Coin, 0},               {"Gem", CanvasKind::Gem, 0},
-    {"Triangle", CanvasKind::Triangle, 0},       {"Arrow", CanvasKind::Arrow, 0},
-    {"ArrowRight", CanvasKind::Arrow, 1},        {"ArrowDown", CanvasKind::Arrow, 2},
-    {"ArrowLeft", CanvasKind::Arrow, 3},         {"Hand", CanvasKind::Hand, 0},
-    {"Gear", CanvasKind::Gear, 0},               {"Close", CanvasKind::Close, 0},
-    {"ArrowBothWays", CanvasKind::ArrowBothWays, 0}, {"SoldierPlus", CanvasKind::SoldierPlus, 0},
-    {"ToggleTrack", CanvasKind::ToggleTrack, 0}, {"ToggleOn", CanvasKind::ToggleOn, 0},
+    {"RoundedRect", CanvasKind::RoundedRect, 0},
+    {"Circle", CanvasKind::Circle, 0},
+    {"Coin", CanvasKind::Coin, 0},
+    {"Gem", CanvasKind::Gem, 0},
+    {"Triangle", CanvasKind::Triangle, 0},
+    {"Arrow", CanvasKind::Arrow, 0},
+    {"ArrowRight", CanvasKind::Arrow, 1},
+    {"ArrowDown", CanvasKind::Arrow, 2},
+    {"ArrowLeft", CanvasKind::Arrow, 3},
+    {"Hand", CanvasKind::Hand, 0},
+    {"Gear", CanvasKind::Gear, 0},
+    {"Close", CanvasKind::Close, 0},
+    {"ArrowBothWays", CanvasKind::ArrowBothWays, 0},
+    {"SoldierPlus", CanvasKind::SoldierPlus, 0},
+    {"ToggleTrack", CanvasKind::ToggleTrack, 0},
+    {"ToggleOn", CanvasKind::ToggleOn, 0},
 };
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -108,18 +116,29 @@ void CanvasBatch::DrawText(const CanvasRect& rect, std::string_view utf8, const 
     const float blockHeight = font.Ascent(style.size) - font.Descent(style.size) - lines.back().baseline;
     float top = 0.0f;
     switch (style.vertical) {
-        case VerticalAlign::Top: top = rect.min.y + rect.size.y; break;
-        case VerticalAlign::Middle: top = rect.min.y + (rect.size.y + blockHeight) * 0.5f; break;
-        case VerticalAlign::Bottom: top = rect.min.y + blockHeight; break;
+        case VerticalAlign::Top:
+            top = rect.min.y + rect.size.y;
+            break;
+        case VerticalAlign::Middle:
+            top = rect.min.y + (rect.size.y + blockHeight) * 0.5f;
+            break;
+        case VerticalAlign::Bottom:
+            top = rect.min.y + blockHeight;
+            break;
     }
     const float firstBaseline = top - font.Ascent(style.size);
     const glm::vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const TextLine& line : lines) {
         float x = rect.min.x;
         switch (style.horizontal) {
-            case HorizontalAlign::Left: break;
-            case HorizontalAlign::Center: x += (rect.size.x - line.width) * 0.5f; break;
-            case HorizontalAlign::Right: x += rect.size.x - line.width; break;
+            case HorizontalAlign::Left:
+                break;
+            case HorizontalAlign::Center:
+                x += (rect.size.x - line.width) * 0.5f;
+                break;
+            case HorizontalAlign::Right:
+                x += rect.size.x - line.width;
+                break;
         }
         const glm::vec2 origin{std::round(x), std::round(firstBaseline) + line.baseline};
         for (const GlyphQuad& g : line.glyphs) {

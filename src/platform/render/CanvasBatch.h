@@ -58,8 +58,8 @@ public:
 
 private:
     void AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2 (&local)[4], const glm::vec2& size,
-                 const glm::vec2& uvTopLeft, const glm::vec2& uvBottomRight, const glm::vec4& colour,
-                 CanvasKind kind, float radialFill);
+                 const glm::vec2& uvTopLeft, const glm::vec2& uvBottomRight, const glm::vec4& colour, CanvasKind kind,
+                 float radialFill);
 
     glm::vec2 _canvasSize;
     std::vector<CanvasVertex> _vertices;

@@ -24,10 +24,10 @@ struct ClipRule {
 };
 
 constexpr ClipRule kRules[] = {
-    {"isDead", FigureClip::Death, kForever},  {"IsShoot", FigureClip::Aim, 0.4f},
+    {"isDead", FigureClip::Death, kForever},   {"IsShoot", FigureClip::Aim, 0.4f},
     {"IsHit", FigureClip::Strike, kBlowCycle}, {"IsHitLeg", FigureClip::LowStrike, kBlowCycle},
-    {"isFight", FigureClip::Guard, kForever}, {"IsIdel", FigureClip::Idle, kForever},
-    {"IsMoving", FigureClip::Run, kForever},  {"IsBattelMove", FigureClip::Run, kForever},
+    {"isFight", FigureClip::Guard, kForever},  {"IsIdel", FigureClip::Idle, kForever},
+    {"IsMoving", FigureClip::Run, kForever},   {"IsBattelMove", FigureClip::Run, kForever},
 };
 constexpr int kRuleCount = static_cast<int>(std::size(kRules));
 
@@ -36,26 +36,37 @@ float PhaseAt(const glm::vec3& position) {
     return (h - std::floor(h)) * 2.0f;
 }
 
-bool Loops(FigureClip clip) { return clip == FigureClip::Idle || clip == FigureClip::Run; }
+bool Loops(FigureClip clip) {
+    return clip == FigureClip::Idle || clip == FigureClip::Run;
+}
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
 std::string_view EnumName(FigureClip clip) {
     switch (clip) {
-        case FigureClip::Idle: return "Idle";
-        case FigureClip::Run: return "Run";
-        case FigureClip::Guard: return "Guard";
-        case FigureClip::Strike: return "Strike";
-        case FigureClip::LowStrike: return "LowStrike";
-        case FigureClip::Aim: return "Aim";
-        case FigureClip::Death: return "Death";
+        case FigureClip::Idle:
+            return "Idle";
+        case FigureClip::Run:
+            return "Run";
+        case FigureClip::Guard:
+            return "Guard";
+        case FigureClip::Strike:
+            return "Strike";
+        case FigureClip::LowStrike:
+            return "LowStrike";
+        case FigureClip::Aim:
+            return "Aim";
+        case FigureClip::Death:
+            return "Death";
     }
     return "Unknown";
 }
@@ -106,7 +117,8 @@ FigurePose ClipPose(FigureClip clip, float seconds) {
         }
         case FigureClip::LowStrike: {
             const float u = std::fmod(seconds, kBlowCycle) / kBlowCycle;
-            pose.twist = u < 0.5f ? Mix(-40.0f, 50.0f, Smooth(u / 0.5f)) : Mix(50.0f, -40.0f, Smooth((u - 0.5f) / 0.5f));
+            pose.twist =
+                u < 0.5f ? Mix(-40.0f, 50.0f, Smooth(u / 0.5f)) : Mix(50.0f, -40.0f, Smooth((u - 0.5f) / 0.5f));
             pose.rightArm = 85.0f;
             pose.leftArm = 25.0f;
             pose.lean = 8.0f;

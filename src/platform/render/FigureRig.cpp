@@ -17,10 +17,16 @@ constexpr float kShoulderSpread = 0.31f;
 constexpr float kArmLength = 0.6f;
 constexpr float kHeelOffset = -0.1f;  // a falling figure tips over a point behind its feet
 
-glm::mat4 Translate(const glm::mat4& m, const glm::vec3& offset) { return glm::translate(m, offset); }
-glm::mat4 Scale(const glm::mat4& m, const glm::vec3& size) { return glm::scale(m, size); }
+glm::mat4 Translate(const glm::mat4& m, const glm::vec3& offset) {
+    return glm::translate(m, offset);
+}
+glm::mat4 Scale(const glm::mat4& m, const glm::vec3& size) {
+    return glm::scale(m, size);
+}
 // Positive angles swing a hanging limb forward (towards +z).
-glm::mat4 SwingForward(const glm::mat4& m, float degrees) { return glm::rotate(m, glm::radians(-degrees), kXAxis); }
+glm::mat4 SwingForward(const glm::mat4& m, float degrees) {
+    return glm::rotate(m, glm::radians(-degrees), kXAxis);
+}
 
 }  // namespace
 
@@ -68,18 +74,25 @@ void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>
         add(Primitive::Cube, hands[0], {0.06f, 0.06f, 0.95f}, PartColour::Wood);
         add(Primitive::Cube, Translate(hands[0], {0.0f, 0.12f, 0.0f}), {0.015f, 0.015f, 0.85f}, PartColour::String,
             false);
-        add(Primitive::Cylinder, Translate(upper, {0.12f, 1.28f, -0.2f}), {0.13f, 0.2f, 0.13f}, PartColour::Wood, false);
+        add(Primitive::Cylinder, Translate(upper, {0.12f, 1.28f, -0.2f}), {0.13f, 0.2f, 0.13f}, PartColour::Wood,
+            false);
     }
 }
 
 glm::vec4 PartColourValue(PartColour colour, const glm::vec4& uniform) {
     switch (colour) {
-        case PartColour::Uniform: return uniform;
-        case PartColour::UniformDark: return {glm::vec3(uniform) * 0.62f, uniform.a};
-        case PartColour::Skin: return {0.96f, 0.78f, 0.62f, uniform.a};
-        case PartColour::Metal: return {0.82f, 0.84f, 0.9f, uniform.a};
-        case PartColour::Wood: return {0.52f, 0.33f, 0.16f, uniform.a};
-        case PartColour::String: return {0.95f, 0.95f, 0.9f, uniform.a};
+        case PartColour::Uniform:
+            return uniform;
+        case PartColour::UniformDark:
+            return {glm::vec3(uniform) * 0.62f, uniform.a};
+        case PartColour::Skin:
+            return {0.96f, 0.78f, 0.62f, uniform.a};
+        case PartColour::Metal:
+            return {0.82f, 0.84f, 0.9f, uniform.a};
+        case PartColour::Wood:
+            return {0.52f, 0.33f, 0.16f, uniform.a};
+        case PartColour::String:
+            return {0.95f, 0.95f, 0.9f, uniform.a};
     }
     return uniform;
 }

@@ -15,10 +15,10 @@ namespace Engine::Render {
 
 // Angles in degrees, lengths in figure units.
 struct FigurePose {
-    float lift = 0.0f;      // the whole figure raised (a run's bounce)
-    float lean = 0.0f;      // upper body tipped forward at the hips
-    float twist = 0.0f;     // upper body turned about the vertical, positive to the right
-    float leftLeg = 0.0f;   // swung forward from hanging
+    float lift = 0.0f;     // the whole figure raised (a run's bounce)
+    float lean = 0.0f;     // upper body tipped forward at the hips
+    float twist = 0.0f;    // upper body turned about the vertical, positive to the right
+    float leftLeg = 0.0f;  // swung forward from hanging
     float rightLeg = 0.0f;
     float leftArm = 0.0f;   // raised forward from hanging: 90 points ahead, 180 straight up
     float rightArm = 0.0f;  // the sword arm

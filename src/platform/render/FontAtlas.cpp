@@ -20,7 +20,11 @@ std::vector<int> DecodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
             codepoints.push_back(kReplacement);
             ++i;
@@ -88,14 +92,24 @@ glm::vec2 FontAtlas::Measure(std::string_view utf8, float size) const {
     return {width, Ascent(size) - Descent(size) - lines.back().baseline};
 }
 
-float FontAtlas::Ascent(float size) const { return Data::kAscent * size / Data::kPixelHeight; }
-float FontAtlas::Descent(float size) const { return Data::kDescent * size / Data::kPixelHeight; }
+float FontAtlas::Ascent(float size) const {
+    return Data::kAscent * size / Data::kPixelHeight;
+}
+float FontAtlas::Descent(float size) const {
+    return Data::kDescent * size / Data::kPixelHeight;
+}
 float FontAtlas::LineHeight(float size) const {
     return (Data::kAscent - Data::kDescent + Data::kLineGap) * size / Data::kPixelHeight;
 }
 
-int FontAtlas::width() const { return Data::kAtlasWidth; }
-int FontAtlas::height() const { return Data::kAtlasHeight; }
-const unsigned char* FontAtlas::pixels() const { return Data::kPixels; }
+int FontAtlas::width() const {
+    return Data::kAtlasWidth;
+}
+int FontAtlas::height() const {
+    return Data::kAtlasHeight;
+}
+const unsigned char* FontAtlas::pixels() const {
+    return Data::kPixels;
+}
 
 }  // namespace Engine::Render

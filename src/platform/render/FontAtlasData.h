@@ -13,15 +13,15 @@ struct Glyph {
     float advance;            // pen movement to the next glyph
 };
 
-extern const float kPixelHeight;    // the em size the glyphs were baked at
-extern const float kAscent;         // above the baseline (positive)
-extern const float kDescent;        // below the baseline (negative)
+extern const float kPixelHeight;  // the em size the glyphs were baked at
+extern const float kAscent;       // above the baseline (positive)
+extern const float kDescent;      // below the baseline (negative)
 extern const float kLineGap;
 extern const float kDistanceRange;  // atlas pixels from the outline to a distance of 0 or 255
 extern const int kAtlasWidth;
 extern const int kAtlasHeight;
 extern const int kGlyphCount;
-extern const Glyph kGlyphs[];        // ordered by codepoint within ASCII, then the Chinese set
+extern const Glyph kGlyphs[];          // ordered by codepoint within ASCII, then the Chinese set
 extern const unsigned char kPixels[];  // kAtlasWidth * kAtlasHeight, rows top first
 
 }  // namespace Engine::Render::FontAtlasData

@@ -52,6 +52,8 @@ GlProgram::GlProgram(std::string_view vertexSource, std::string_view fragmentSou
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(_program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(_program);
+}
 
 }  // namespace Engine::Render

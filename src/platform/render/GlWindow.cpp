@@ -23,9 +23,13 @@ GlWindow::GlWindow(const GlWindowOptions& options) {
     glfwMakeContextCurrent(_window);
 }
 
-GlWindow::~GlWindow() { glfwDestroyWindow(_window); }
+GlWindow::~GlWindow() {
+    glfwDestroyWindow(_window);
+}
 
-void GlWindow::MakeCurrent() { glfwMakeContextCurrent(_window); }
+void GlWindow::MakeCurrent() {
+    glfwMakeContextCurrent(_window);
+}
 
 glm::ivec2 GlWindow::framebufferSize() const {
     glm::ivec2 size{0};
@@ -39,10 +43,16 @@ glm::ivec2 GlWindow::windowSize() const {
     return size;
 }
 
-bool GlWindow::ShouldClose() const { return glfwWindowShouldClose(_window) == GLFW_TRUE; }
+bool GlWindow::ShouldClose() const {
+    return glfwWindowShouldClose(_window) == GLFW_TRUE;
+}
 
-void GlWindow::SetSwapInterval(int interval) { glfwSwapInterval(interval); }
+void GlWindow::SetSwapInterval(int interval) {
+    glfwSwapInterval(interval);
+}
 
-void GlWindow::SwapBuffers() { glfwSwapBuffers(_window); }
+void GlWindow::SwapBuffers() {
+    glfwSwapBuffers(_window);
+}
 
 }  // namespace Engine::Render

@@ -10,7 +10,8 @@ namespace Engine::Render {
 
 namespace {
 
-constexpr int kSegments = 12;  // around the axis of round shapes: low, they are small on a phone (and a multiple of 4, so the extents are exact)
+constexpr int kSegments = 12;  // around the axis of round shapes: low, they are small on a phone (and a multiple of 4,
+                               // so the extents are exact)
 constexpr int kRings = 6;      // from pole to pole of a sphere
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -85,7 +86,9 @@ void StitchRings(MeshData& mesh, uint16_t first, int ringCount) {
     }
 }
 
-glm::vec3 Around(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
+glm::vec3 Around(float angle) {
+    return {std::cos(angle), 0.0f, std::sin(angle)};
+}
 
 void AddDisc(MeshData& mesh, float y, float radius, const glm::vec3& normal) {
     const uint16_t center = mesh.AddVertex({0.0f, y, 0.0f}, normal);
@@ -179,11 +182,16 @@ std::optional<MeshShape> FindMeshShape(std::string_view name) {
 
 MeshData BuildPrimitive(Primitive primitive) {
     switch (primitive) {
-        case Primitive::Cube: return Cube();
-        case Primitive::Sphere: return RoundBody(0.0f);
-        case Primitive::Capsule: return RoundBody(0.5f);
-        case Primitive::Cylinder: return Cylinder();
-        case Primitive::Cone: return Cone();
+        case Primitive::Cube:
+            return Cube();
+        case Primitive::Sphere:
+            return RoundBody(0.0f);
+        case Primitive::Capsule:
+            return RoundBody(0.5f);
+        case Primitive::Cylinder:
+            return Cylinder();
+        case Primitive::Cone:
+            return Cone();
         case Primitive::Plane: {
             MeshData mesh;
             AddQuad(mesh, {0, 0, 0}, {0, 0, 10}, {10, 0, 0});

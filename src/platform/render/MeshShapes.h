@@ -27,7 +27,7 @@ enum class FigureKind { Swordsman, Archer };
 
 struct MeshShape {
     bool isFigure = false;
-    Primitive primitive = Primitive::Cube;  // when not a figure
+    Primitive primitive = Primitive::Cube;      // when not a figure
     FigureKind figure = FigureKind::Swordsman;  // when a figure
 };
 

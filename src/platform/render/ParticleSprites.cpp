@@ -56,8 +56,8 @@ uint32_t Mix(uint32_t x) {
 class Spread {
 public:
     explicit Spread(const glm::vec3& origin)
-        : _seed(Mix(std::bit_cast<uint32_t>(origin.x) ^ Mix(std::bit_cast<uint32_t>(origin.y) ^
-                                                             Mix(std::bit_cast<uint32_t>(origin.z))))) {}
+        : _seed(Mix(std::bit_cast<uint32_t>(origin.x) ^
+                    Mix(std::bit_cast<uint32_t>(origin.y) ^ Mix(std::bit_cast<uint32_t>(origin.z))))) {}
     float operator()(int index, int draw) const {
         return static_cast<float>(Mix(_seed ^ Mix(static_cast<uint32_t>(index * 8 + draw))) >> 8) / 16777216.0f;
     }
@@ -79,8 +79,10 @@ void Thrown(const EffectState& s, const Spread& spread, int count, float speed, 
     for (int i = 0; i < count; ++i) {
         const float v = speed * (0.6f + 0.4f * spread(i, 2));
         const glm::vec3 offset = Direction(spread, i, 0.5f) * v * t + glm::vec3(0.0f, 0.5f * gravity * t * t, 0.0f);
-        out.push_back({s.origin + offset * s.scale, size * s.scale * (0.4f + 0.6f * left),
-                       {glm::vec3(s.colour), s.colour.a * left}, shape});
+        out.push_back({s.origin + offset * s.scale,
+                       size * s.scale * (0.4f + 0.6f * left),
+                       {glm::vec3(s.colour), s.colour.a * left},
+                       shape});
     }
 }
 
@@ -106,8 +108,10 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
                 const glm::vec3 start{(spread(i, 2) - 0.5f) * 6.0f, 5.0f + spread(i, 3) * 2.0f,
                                       (spread(i, 4) - 0.5f) * 6.0f};
                 const glm::vec3 offset{start.x + sway, start.y * (1.0f - age / kFallSeconds), start.z};
-                out.push_back({s.origin + offset * s.scale, 0.16f * s.scale,
-                               {kPartyColours[i % std::size(kPartyColours)], 1.0f}, SpriteShape::Square});
+                out.push_back({s.origin + offset * s.scale,
+                               0.16f * s.scale,
+                               {kPartyColours[i % std::size(kPartyColours)], 1.0f},
+                               SpriteShape::Square});
             }
             break;
         }
@@ -117,8 +121,10 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
             for (int i = 0; i < kDots; ++i) {
                 const float angle = kTwoPi * static_cast<float>(i) / kDots + s.time * 1.5f;
                 const glm::vec3 offset{std::cos(angle) * 0.45f, 0.05f, std::sin(angle) * 0.45f};
-                out.push_back({s.origin + offset * s.scale, (0.09f + 0.04f * pulse) * s.scale,
-                               {glm::vec3(s.colour), s.colour.a * (0.6f + 0.4f * pulse)}, SpriteShape::Disc});
+                out.push_back({s.origin + offset * s.scale,
+                               (0.09f + 0.04f * pulse) * s.scale,
+                               {glm::vec3(s.colour), s.colour.a * (0.6f + 0.4f * pulse)},
+                               SpriteShape::Disc});
             }
             break;
         }
@@ -129,14 +135,16 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
             for (int i = 0; i < kDots; ++i) {
                 const float angle = kTwoPi * static_cast<float>(i) / kDots;
                 const glm::vec3 offset{std::cos(angle) * radius, 0.1f, std::sin(angle) * radius};
-                out.push_back({s.origin + offset * s.scale, (0.2f * (1.0f - u) + 0.05f) * s.scale,
-                               {glm::vec3(s.colour), s.colour.a * (1.0f - u)}, SpriteShape::Disc});
+                out.push_back({s.origin + offset * s.scale,
+                               (0.2f * (1.0f - u) + 0.05f) * s.scale,
+                               {glm::vec3(s.colour), s.colour.a * (1.0f - u)},
+                               SpriteShape::Disc});
             }
             for (int i = 0; i < 10; ++i) {
                 const glm::vec3 offset{(spread(i, 0) - 0.5f) * 0.8f, u * (1.0f + 1.5f * spread(i, 1)),
                                        (spread(i, 2) - 0.5f) * 0.8f};
-                out.push_back({s.origin + offset * s.scale, 0.1f * s.scale, {1.0f, 1.0f, 0.85f, 1.0f - u},
-                               SpriteShape::Disc});
+                out.push_back(
+                    {s.origin + offset * s.scale, 0.1f * s.scale, {1.0f, 1.0f, 0.85f, 1.0f - u}, SpriteShape::Disc});
             }
             break;
         }

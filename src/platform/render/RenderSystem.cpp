@@ -17,9 +17,9 @@ void RenderSystem::Render(World& world) {
         return;
     }
     const InputState* screen = world.System<InputState>();
-    const glm::ivec2 size = screen != nullptr ? glm::ivec2(screen->screenWidth(), screen->screenHeight())
-                                              : glm::ivec2(InputState::kDefaultScreenWidth,
-                                                           InputState::kDefaultScreenHeight);
+    const glm::ivec2 size = screen != nullptr
+                                ? glm::ivec2(screen->screenWidth(), screen->screenHeight())
+                                : glm::ivec2(InputState::kDefaultScreenWidth, InputState::kDefaultScreenHeight);
     _renderer->Draw(world, size);
 }
 

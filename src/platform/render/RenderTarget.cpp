@@ -34,7 +34,9 @@ RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &_framebuffer);
 }
 
-void RenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+}
 
 Image RenderTarget::Read() const {
     Image image{_size.x, _size.y, std::vector<uint8_t>(static_cast<std::size_t>(_size.x) * _size.y * 4)};

@@ -29,13 +29,13 @@ struct PrimitiveBounds {
 };
 
 constexpr PrimitiveBounds kBounds[kPrimitiveCount] = {
-    {{0.5f, 0.5f, 0.5f}, true},  // Cube
-    {{0.5f, 0.5f, 0.5f}, true},  // Sphere
-    {{0.5f, 1.0f, 0.5f}, true},  // Cylinder
-    {{0.5f, 1.0f, 0.5f}, true},  // Capsule
+    {{0.5f, 0.5f, 0.5f}, true},   // Cube
+    {{0.5f, 0.5f, 0.5f}, true},   // Sphere
+    {{0.5f, 1.0f, 0.5f}, true},   // Cylinder
+    {{0.5f, 1.0f, 0.5f}, true},   // Capsule
     {{5.0f, 0.0f, 5.0f}, false},  // Plane
     {{0.5f, 0.5f, 0.0f}, false},  // Quad
-    {{0.5f, 0.5f, 0.5f}, true},  // Cone
+    {{0.5f, 0.5f, 0.5f}, true},   // Cone
 };
 
 class Frustum {
@@ -129,7 +129,9 @@ std::size_t SceneDrawList::InstanceCount() const {
     return count;
 }
 
-glm::vec3 TowardsLight() { return glm::normalize(glm::vec3(-0.35f, 1.0f, -0.3f)); }
+glm::vec3 TowardsLight() {
+    return glm::normalize(glm::vec3(-0.35f, 1.0f, -0.3f));
+}
 
 Camera* SceneCollector::MainCamera(const World& world) {
     for (GameObject* object : world.FindGameObjectsWithTag(Camera::kMainCameraTag)) {

@@ -206,8 +206,8 @@ int SceneRenderer::DrawSprites(const SceneDrawList& list) {
     glUniform3fv(_sprite.Uniform("uUp"), 1, glm::value_ptr(list.view.cameraUp));
     glBindVertexArray(_spriteArray);
     glBindBuffer(GL_ARRAY_BUFFER, _spriteInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(SpriteInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(SpriteInstance)), instances.data(),
+                 GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
     return 1;
 }

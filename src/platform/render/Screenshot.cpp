@@ -59,7 +59,9 @@ OffscreenRenderer::~OffscreenRenderer() {
     _renderer.reset();  // its GL objects go before the context does
 }
 
-void OffscreenRenderer::MakeCurrent() { _window->MakeCurrent(); }
+void OffscreenRenderer::MakeCurrent() {
+    _window->MakeCurrent();
+}
 
 Image OffscreenRenderer::Render(World& world, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) {

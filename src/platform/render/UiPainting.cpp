@@ -23,24 +23,36 @@ struct Alignment {
 Alignment AlignmentOf(UI::TextAnchor anchor) {
     using A = UI::TextAnchor;
     switch (anchor) {
-        case A::UpperLeft: return {HorizontalAlign::Left, VerticalAlign::Top};
-        case A::UpperCenter: return {HorizontalAlign::Center, VerticalAlign::Top};
-        case A::UpperRight: return {HorizontalAlign::Right, VerticalAlign::Top};
-        case A::MiddleLeft: return {HorizontalAlign::Left, VerticalAlign::Middle};
-        case A::MiddleCenter: return {HorizontalAlign::Center, VerticalAlign::Middle};
-        case A::MiddleRight: return {HorizontalAlign::Right, VerticalAlign::Middle};
-        case A::LowerLeft: return {HorizontalAlign::Left, VerticalAlign::Bottom};
-        case A::LowerCenter: return {HorizontalAlign::Center, VerticalAlign::Bottom};
-        case A::LowerRight: return {HorizontalAlign::Right, VerticalAlign::Bottom};
+        case A::UpperLeft:
+            return {HorizontalAlign::Left, VerticalAlign::Top};
+        case A::UpperCenter:
+            return {HorizontalAlign::Center, VerticalAlign::Top};
+        case A::UpperRight:
+            return {HorizontalAlign::Right, VerticalAlign::Top};
+        case A::MiddleLeft:
+            return {HorizontalAlign::Left, VerticalAlign::Middle};
+        case A::MiddleCenter:
+            return {HorizontalAlign::Center, VerticalAlign::Middle};
+        case A::MiddleRight:
+            return {HorizontalAlign::Right, VerticalAlign::Middle};
+        case A::LowerLeft:
+            return {HorizontalAlign::Left, VerticalAlign::Bottom};
+        case A::LowerCenter:
+            return {HorizontalAlign::Center, VerticalAlign::Bottom};
+        case A::LowerRight:
+            return {HorizontalAlign::Right, VerticalAlign::Bottom};
     }
     return {HorizontalAlign::Center, VerticalAlign::Middle};
 }
 
 CanvasFill FillOf(UI::FillMethod method) {
     switch (method) {
-        case UI::FillMethod::Horizontal: return CanvasFill::Horizontal;
-        case UI::FillMethod::Vertical: return CanvasFill::Vertical;
-        case UI::FillMethod::Radial360: return CanvasFill::Radial360;
+        case UI::FillMethod::Horizontal:
+            return CanvasFill::Horizontal;
+        case UI::FillMethod::Vertical:
+            return CanvasFill::Vertical;
+        case UI::FillMethod::Radial360:
+            return CanvasFill::Radial360;
     }
     return CanvasFill::Horizontal;
 }
@@ -91,9 +103,9 @@ void PaintUiCanvas(UI::Canvas& canvas, const SceneView& view, ICanvasPainter& pa
             const float units = rect->rect().height();
             const float pixelsPerUnit = units > 0.0f ? place.size.y / units : canvas.scaleFactor();
             const Alignment alignment = AlignmentOf(text->alignment());
-            painter.DrawText(place, text->text(),
-                             TextStyle{text->fontSize() * pixelsPerUnit, text->color(), alignment.horizontal,
-                                       alignment.vertical});
+            painter.DrawText(
+                place, text->text(),
+                TextStyle{text->fontSize() * pixelsPerUnit, text->color(), alignment.horizontal, alignment.vertical});
         }
     }
 }

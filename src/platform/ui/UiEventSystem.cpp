@@ -116,8 +116,7 @@ void UiEventSystem::Release(World& world, const glm::vec2& position) {
     if (hit == nullptr || FindHandler<IPointerClickHandler>(&hit->gameObject()) != click.Get()) {
         return;
     }
-    Send<IPointerClickHandler>(click, "OnPointerClick",
-                               [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    Send<IPointerClickHandler>(click, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 }  // namespace Engine::UI

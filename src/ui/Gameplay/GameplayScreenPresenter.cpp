@@ -76,8 +76,7 @@ void GameplayScreenPresenter::Init() {
         _proxyView.Prepare();
         if (GameplayScreenView* view = _proxyView.View()) {
             view->InitStartButtonCallback([this] { OnFightingStart(); }, [this] { OnAddSolder(); });
-            const auto bind = [view](Core::UI::IntProperty& property,
-                                     void (GameplayScreenView::*setter)(int32_t)) {
+            const auto bind = [view](Core::UI::IntProperty& property, void (GameplayScreenView::*setter)(int32_t)) {
                 (view->*setter)(property.Value());
                 property.OnValueChanged().Subscribe(view, setter);
             };

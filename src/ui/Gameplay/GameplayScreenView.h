@@ -86,8 +86,7 @@ public:
     // Both buttons come back, the merge hint goes, the FIGHT pulse plays.
     void StopTutor();
 
-    void InitStartButtonCallback(std::function<void()> fightButtonAction,
-                                 std::function<void()> addSoldierAction);
+    void InitStartButtonCallback(std::function<void()> fightButtonAction, std::function<void()> addSoldierAction);
     void InitPresenter(MVP::IGameplayScreenPresenter* presenter) { _presenter = presenter; }
     MVP::IGameplayScreenPresenter* Presenter() const { return _presenter; }
     // Call the presenter's handlers. The screen's own buttons do not use them (they invoke the

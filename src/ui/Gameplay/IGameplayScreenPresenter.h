@@ -16,8 +16,7 @@ namespace Core::MVP {
 
 class GameScreenProxyView;
 
-class IGameplayScreenPresenter
-    : public IPresenter<GameplayScreenModel, GameScreenProxyView, UI::GameplayScreenView> {
+class IGameplayScreenPresenter : public IPresenter<GameplayScreenModel, GameScreenProxyView, UI::GameplayScreenView> {
 public:
     virtual void SetAdditionalFreeSoldiersFromTheLevel(bool status) = 0;
     virtual void SetlevelProgress(bool status) = 0;

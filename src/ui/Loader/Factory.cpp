@@ -20,8 +20,7 @@ T* ScreenFromLoader(::ScreenType type) {
 
 }  // namespace
 
-std::unique_ptr<GameplayScreenModel> Factory::ViewModel::CreateGameplayScreenModel(
-    PlayerModule::IPlayer& player) {
+std::unique_ptr<GameplayScreenModel> Factory::ViewModel::CreateGameplayScreenModel(PlayerModule::IPlayer& player) {
     return std::make_unique<GameplayScreenModel>(player);
 }
 
@@ -64,8 +63,7 @@ std::unique_ptr<::Core::View::Presenters::RetryLevelTapCommand> Factory::Command
     return std::make_unique<::Core::View::Presenters::RetryLevelTapCommand>(machine);
 }
 
-std::unique_ptr<::Core::View::Presenters::AddNewSolderCommanda>
-Factory::Commands::CreateAddNewSolderCommand() {
+std::unique_ptr<::Core::View::Presenters::AddNewSolderCommanda> Factory::Commands::CreateAddNewSolderCommand() {
     return std::make_unique<::Core::View::Presenters::AddNewSolderCommanda>();
 }
 

@@ -39,8 +39,7 @@ void UIManager::OnDestroy() {
     DISimple::ServiceLocator::Unregister<IUIManager>();
 }
 
-Engine::GameObject& UIManager::Instantiate(const std::string& path,
-                                           const Engine::Ref<Engine::GameObject>& parent) {
+Engine::GameObject& UIManager::Instantiate(const std::string& path, const Engine::Ref<Engine::GameObject>& parent) {
     if (_contentLoader == nullptr) {
         throw std::logic_error("The template loader was given no content loader");
     }

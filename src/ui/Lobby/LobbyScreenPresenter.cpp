@@ -24,8 +24,7 @@ void LobbyScreenPresenter::Init() {
         _proxyView.Prepare();
         if (MVP::LobbyScreenView* view = _proxyView.View()) {
             view->InitStartButtonCallback([this] { OnPlayTap(); });
-            _model.levelProgressValue().OnValueChanged().Subscribe(view,
-                                                                   &MVP::LobbyScreenView::SetLevelsProgress);
+            _model.levelProgressValue().OnValueChanged().Subscribe(view, &MVP::LobbyScreenView::SetLevelsProgress);
             _model.MoneyValue().OnValueChanged().Subscribe(view, &MVP::LobbyScreenView::SetCoinsValue);
         }
     }

@@ -16,8 +16,7 @@ class LobbyScreenUseCases;
 class LobbyScreenPresenter final : public MVP::ILobbyScreenPresenter {
 public:
     using Dependencies = Engine::Deps<LobbyScreenModel, LobbyScreenUseCases, MVP::LobbyScreenProxyView>;
-    LobbyScreenPresenter(LobbyScreenModel& model, LobbyScreenUseCases& useCases,
-                         MVP::LobbyScreenProxyView& proxyView)
+    LobbyScreenPresenter(LobbyScreenModel& model, LobbyScreenUseCases& useCases, MVP::LobbyScreenProxyView& proxyView)
         : _model(model), _useCases(useCases), _proxyView(proxyView) {}
 
     LobbyScreenModel& Model() const override { return _model; }

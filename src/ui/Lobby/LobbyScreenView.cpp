@@ -48,10 +48,9 @@ void LobbyScreenView::OnShow() {
     if (_handImage && _handAnimPosition) {
         Engine::Transform& hand = _handImage->transform();
         _startHandPosition = hand.position();
-        _handImageAnimTweener =
-            Engine::Tween::Move(hand, _handAnimPosition->transform().position(), kHandSwingSeconds)
-                .SetLoops(-1, Engine::LoopType::Yoyo)
-                .SetEase(Engine::Ease::Linear);
+        _handImageAnimTweener = Engine::Tween::Move(hand, _handAnimPosition->transform().position(), kHandSwingSeconds)
+                                    .SetLoops(-1, Engine::LoopType::Yoyo)
+                                    .SetEase(Engine::Ease::Linear);
     }
     if (_blockPanel) {
         _blockPanel->SetActive(true);

@@ -40,8 +40,7 @@ private:
 class FailScreenPresenter final : public MVP::IFailScreenPresenter {
 public:
     using Dependencies = Engine::Deps<FailScreenModel, MVP::FailScreenProxyView, FailScreenUseCases>;
-    FailScreenPresenter(FailScreenModel& model, MVP::FailScreenProxyView& proxyView,
-                        FailScreenUseCases& useCases)
+    FailScreenPresenter(FailScreenModel& model, MVP::FailScreenProxyView& proxyView, FailScreenUseCases& useCases)
         : _model(model), _proxyView(proxyView), _useCases(useCases) {}
 
     void OnRetryTap() override;

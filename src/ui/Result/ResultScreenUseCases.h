@@ -24,8 +24,8 @@ private:
 
 class FailScreenUseCases final {
 public:
-    using Dependencies = Engine::Deps<States::IStateMachine<States::GameplayStates>,
-                                      States::IStateMachine<States::ApplicationStates>>;
+    using Dependencies =
+        Engine::Deps<States::IStateMachine<States::GameplayStates>, States::IStateMachine<States::ApplicationStates>>;
     FailScreenUseCases(States::IStateMachine<States::GameplayStates>& gameplayStateMachine,
                        States::IStateMachine<States::ApplicationStates>& applicationStateMachine)
         : _gameplayStateMachine(gameplayStateMachine), _applicationStateMachine(applicationStateMachine) {}

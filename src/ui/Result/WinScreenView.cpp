@@ -33,9 +33,8 @@ void WinScreenView::SetCoinsLevelComplid(int32_t coins) {
 }
 
 std::vector<std::pair<std::string_view, std::string>> WinScreenView::LabelTexts() const {
-    return {{"coins", TextOf(_coinsText)},
-            {"level", TextOf(_levelXnumber)},
-            {"reward", TextOf(_addCoinsToComlitlevel)}};
+    return {
+        {"coins", TextOf(_coinsText)}, {"level", TextOf(_levelXnumber)}, {"reward", TextOf(_addCoinsToComlitlevel)}};
 }
 
 void WinScreenView::OnAwake() {

@@ -29,8 +29,7 @@ public:
     WindowType Type() const override { return WindowType::Settings; }
 
     // Replaces the earlier callbacks.
-    void InitCallback(std::function<void()> closeButtonCallback,
-                      std::function<void(bool)> musicToggleCallback);
+    void InitCallback(std::function<void()> closeButtonCallback, std::function<void(bool)> musicToggleCallback);
     // The music toggle first, then the sound toggle; each notifies its listeners when it changes.
     void SetupInitialValue(bool isMusicOn, bool isSoundOn);
 

@@ -70,8 +70,7 @@ TEST_F(StateMachineTest, EmptyMachineRejectsEverySwitchAndHasNoCurrent) {
             machine.SwitchToState(key);
             ADD_FAILURE() << "switch to " << Core::States::EnumName(key) << " did not throw";
         } catch (const MissingStateError& error) {
-            EXPECT_NE(std::string(error.what()).find(Core::States::EnumName(key)), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(Core::States::EnumName(key)), std::string::npos) << error.what();
         }
         EXPECT_EQ(machine.Current(), nullptr);
     }
@@ -104,8 +103,8 @@ TEST_F(StateMachineTest, SwitchFromInsideEnterRunsCompletelyAndTheInnerStateStay
 
     machine.SwitchToState(GameplayStates::Prepare);
 
-    EXPECT_EQ(journal, (Journal{"prepare.Prepare", "prepare.Enter", "prepare.Exit", "lobby.Prepare",
-                                "lobby.Enter", "lobby.Enter ends", "prepare.Enter ends"}));
+    EXPECT_EQ(journal, (Journal{"prepare.Prepare", "prepare.Enter", "prepare.Exit", "lobby.Prepare", "lobby.Enter",
+                                "lobby.Enter ends", "prepare.Enter ends"}));
     EXPECT_EQ(machine.Current(), &lobby);
 }
 
@@ -115,8 +114,8 @@ TEST_F(StateMachineTest, SwitchFromInsidePrepareDoesNotEnterTwice) {
 
     machine.SwitchToState(GameplayStates::Prepare);
 
-    EXPECT_EQ(journal, (Journal{"prepare.Prepare", "prepare.Exit", "lobby.Prepare", "lobby.Enter",
-                                "lobby.Enter ends"}));
+    EXPECT_EQ(journal,
+              (Journal{"prepare.Prepare", "prepare.Exit", "lobby.Prepare", "lobby.Enter", "lobby.Enter ends"}));
     EXPECT_EQ(machine.Current(), &lobby);
 }
 
@@ -221,8 +220,7 @@ TEST_F(StateMachineTest, ErrorInACallbackPropagatesAndStopsTheSwitch) {
         EXPECT_THROW(caseMachine.SwitchToState(GameplayStates::Lobby), std::runtime_error);
 
         EXPECT_EQ(caseJournal, c.expected);
-        EXPECT_EQ(caseMachine.Current(),
-                  c.lobbyIsCurrent ? static_cast<IState<GameplayStates>*>(&to) : &from);
+        EXPECT_EQ(caseMachine.Current(), c.lobbyIsCurrent ? static_cast<IState<GameplayStates>*>(&to) : &from);
     }
 }
 
@@ -241,11 +239,11 @@ TEST_F(StateMachineTest, CompleteStateInvokesOnlyTheLatestStoredCallback) {
 }
 
 TEST(StateKeys, PrintByName) {
-    EXPECT_EQ(Engine::Format("{0} {1}", Core::States::ApplicationStates::Loading,
-                             Core::States::ApplicationStates::Gameplay),
-              "Loading Gameplay");
-    EXPECT_EQ(Engine::Format("{0} {1} {2} {3}", GameplayStates::Prepare, GameplayStates::Lobby,
-                             GameplayStates::Game, GameplayStates::Finish),
+    EXPECT_EQ(
+        Engine::Format("{0} {1}", Core::States::ApplicationStates::Loading, Core::States::ApplicationStates::Gameplay),
+        "Loading Gameplay");
+    EXPECT_EQ(Engine::Format("{0} {1} {2} {3}", GameplayStates::Prepare, GameplayStates::Lobby, GameplayStates::Game,
+                             GameplayStates::Finish),
               "Prepare Lobby Game Finish");
     EXPECT_EQ(static_cast<int32_t>(GameplayStates::Finish), 3);
 }

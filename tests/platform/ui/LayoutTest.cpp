@@ -58,8 +58,7 @@ TEST(RectTransform, AnchorsPivotPositionAndSizePlaceTheElementOnScreen) {
     stretched.SetAnchorMax({1.0f, 1.0f});
     RectTransform& corner = scene.Element("Corner", {0.0f, 1.0f}, {20.0f, -20.0f}, {300.0f, 100.0f});
     corner.SetPivot({0.0f, 1.0f});
-    RectTransform& nested =
-        scene.Element("Badge", {1.0f, 0.5f}, {10.0f, 0.0f}, {50.0f, 50.0f}, &bottom.gameObject());
+    RectTransform& nested = scene.Element("Badge", {1.0f, 0.5f}, {10.0f, 0.0f}, {50.0f, 50.0f}, &bottom.gameObject());
     nested.SetPivot({0.0f, 0.5f});
 
     ExpectRect(bottom.ScreenRect(), {{170.0f, 25.0f}, {200.0f, 100.0f}}, "bottom centre");
@@ -68,8 +67,7 @@ TEST(RectTransform, AnchorsPivotPositionAndSizePlaceTheElementOnScreen) {
     ExpectRect(corner.ScreenRect(), {{10.0f, 900.0f}, {150.0f, 50.0f}}, "top-left corner, pivot top-left");
     ExpectRect(nested.ScreenRect(), {{375.0f, 62.5f}, {25.0f, 25.0f}}, "right of its parent");
     EXPECT_EQ(bottom.rect().min, glm::vec2(-200.0f, -100.0f));
-    EXPECT_NEAR(bottom.transform().localPosition().y, -810.0f, kTolerance)
-        << "the layout writes the Transform";
+    EXPECT_NEAR(bottom.transform().localPosition().y, -810.0f, kTolerance) << "the layout writes the Transform";
 }
 
 TEST(RectTransform, ElementsFollowTheirAnchorsWhenTheScreenChanges) {
@@ -79,8 +77,7 @@ TEST(RectTransform, ElementsFollowTheirAnchorsWhenTheScreenChanges) {
     scene.Frame();
     scene.input->SetScreenSize(540, 1170);  // a taller phone of the same width
     scene.Frame();
-    ExpectRect(top.ScreenRect(), {{170.0f, 1170.0f - 30.0f - 25.0f}, {200.0f, 50.0f}},
-               "still 30 px below the top");
+    ExpectRect(top.ScreenRect(), {{170.0f, 1170.0f - 30.0f - 25.0f}, {200.0f, 50.0f}}, "still 30 px below the top");
     ExpectRect(bottom.ScreenRect(), {{170.0f, 25.0f}, {200.0f, 100.0f}}, "still 25 px above the bottom");
     EXPECT_EQ(top.anchoredPosition(), glm::vec2(0.0f, -60.0f));
 }
@@ -116,8 +113,7 @@ TEST(RectTransform, SizeKeepsTheAnchorsAndScaleGrowsTheDrawnRectangleAroundThePi
     button.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
     ExpectRect(button.ScreenRect(), {{120.0f, 0.0f}, {300.0f, 150.0f}}, "scaled about its centre");
     scene.canvasObject->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
-    ExpectRect(button.ScreenRect(), {{120.0f, 0.0f}, {300.0f, 150.0f}},
-               "the canvas object's own scale does not count");
+    ExpectRect(button.ScreenRect(), {{120.0f, 0.0f}, {300.0f, 150.0f}}, "the canvas object's own scale does not count");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ public:
     }
 
     // A child element of `parent` (the canvas by default) with point anchors and pivot.
-    Engine::UI::RectTransform& Element(const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                                       glm::vec2 size, Engine::GameObject* parent = nullptr) {
+    Engine::UI::RectTransform& Element(const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                       Engine::GameObject* parent = nullptr) {
         Engine::GameObject& object = world.CreateGameObject(name, parent != nullptr ? parent : canvasObject);
         auto& rect = object.AddComponent<Engine::UI::RectTransform>();
         rect.SetAnchorMin(anchor);
@@ -39,8 +39,8 @@ public:
         return rect;
     }
     // An element with a transparent image, so that it catches the pointer.
-    Engine::UI::RectTransform& Area(const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                                    glm::vec2 size, Engine::GameObject* parent = nullptr) {
+    Engine::UI::RectTransform& Area(const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                    Engine::GameObject* parent = nullptr) {
         auto& rect = Element(name, anchor, position, size, parent);
         rect.gameObject().AddComponent<Engine::UI::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
         return rect;

@@ -74,8 +74,7 @@ TEST_F(UiToolkitContent, AScreenLayoutLoadsAndIsLaidOutWhenFirstShown) {
     EXPECT_EQ(play.transform().localPosition(), glm::vec3(0.0f)) << "not laid out while never shown";
     screen.SetActive(true);
     EXPECT_EQ(play.transform().localPosition(), glm::vec3(0.0f, -810.0f, 0.0f)) << "laid out as it is shown";
-    EXPECT_TRUE(screen.transform().Find("Music/Check")->gameObject().activeSelf())
-        << "the toggle shows its checkmark";
+    EXPECT_TRUE(screen.transform().Find("Music/Check")->gameObject().activeSelf()) << "the toggle shows its checkmark";
 }
 
 TEST_F(UiToolkitContent, FaultsInALayoutAreReportedWithTheBrokenRule) {
