@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 #include <tuple>
 
@@ -10,27 +9,10 @@
 
 #include "platform/BoxCollider.h"
 #include "platform/Collision.h"
-#include "platform/Log.h"
+#include "platform/GuardedCall.h"
 #include "platform/PhysicsBody.h"
 
 namespace Engine {
-
-namespace {
-
-// The world's own guard, for the calls the physics makes: one broken handler is logged and the
-// step goes on. The frame's busy scope is already held, so nothing is freed under the call.
-template <class F>
-void Guarded(Component& component, const char* callback, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("{0} of a component on {1} failed: {2}", callback, component.gameObject().name(), e.what());
-    } catch (...) {
-        Log::Error("{0} of a component on {1} failed with an unknown error", callback, component.gameObject().name());
-    }
-}
-
-}  // namespace
 
 Physics::Physics(World& world) {
     for (BoxCollider* collider : world.FindObjectsOfType<BoxCollider>()) {
@@ -298,9 +280,9 @@ void Physics::DispatchSide(const Pair& pair, Phase phase, bool firstSide) {
         BoxCollider& other = firstSide ? *pair.b.Get() : *pair.a.Get();
         if (pair.trigger) {
             if (phase == Phase::Enter) {
-                Guarded(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+                CallGuarded(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
             } else {
-                Guarded(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+                CallGuarded(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
             }
             continue;
         }
@@ -308,9 +290,9 @@ void Physics::DispatchSide(const Pair& pair, Phase phase, bool firstSide) {
         const Collision collision{other, otherBody, otherBody != nullptr ? otherBody->gameObject() : other.gameObject(),
                                   mine};
         if (phase == Phase::Enter) {
-            Guarded(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
+            CallGuarded(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
         } else {
-            Guarded(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
+            CallGuarded(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
         }
     }
 }

@@ -1,10 +1,10 @@
 #include "platform/World.h"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
 #include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/GuardedCall.h"
 
 namespace Engine {
 
@@ -51,13 +51,7 @@ World* World::Current() {
 template <class F>
 void World::Guarded(Component& component, const char* callback, F&& call) {
     BusyScope busy(_busyDepth);
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("{0} of a component on {1} failed: {2}", callback, component.gameObject().name(), e.what());
-    } catch (...) {
-        Log::Error("{0} of a component on {1} failed with an unknown error", callback, component.gameObject().name());
-    }
+    CallGuarded(component, callback, std::forward<F>(call));
 }
 
 GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
