@@ -29,8 +29,8 @@ TEST(ArenaRun, BuyTwoMergeThemIntoAGreenAndFightToTheEnd) {
     Events::EventAggregator::Subscribe<Events::FinishFightEvent>(&outcome, &Outcome::OnFinishFight);
     Events::EventAggregator::Subscribe<Events::GameFinishEvent>(&outcome, &Outcome::OnGameFinish);
 
-    scene.SetSquad({TypeSolder::Th_pink, TypeSolder::Th_Green});     // kept from the last level
-    scene.progression.CurrentCountFreeSoldier().SetValue(1, false);  // one left over from the runner
+    scene.SetSquad({TypeSolder::Th_pink, TypeSolder::Th_Green});              // kept from the last level
+    scene.services.progression.CurrentCountFreeSoldier().SetValue(1, false);  // one left over from the runner
     auto& arena = scene.FilledArena();
     auto& input =
         scene.container.Instantiate(scene.loader.LoadTemplateOf<PlayerInputSystem>("test/Input"), scene.level);
@@ -38,8 +38,8 @@ TEST(ArenaRun, BuyTwoMergeThemIntoAGreenAndFightToTheEnd) {
 
     Events::EventAggregator::Post(nullptr, Events::AddSolderInCellEvent{});  // free
     Events::EventAggregator::Post(nullptr, Events::AddSolderInCellEvent{});  // 100 coins
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 0);
-    EXPECT_EQ(scene.progression.CurentAmmontNewSolder().Value(), 405);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 0);
+    EXPECT_EQ(scene.services.progression.CurentAmmontNewSolder().Value(), 405);
     scene.Frames(5);
     EXPECT_EQ(Grades(arena.PlayerCellPosition()),
               Padded({TypeSolder::Th_pink, TypeSolder::Th_Green, TypeSolder::Th_Red, TypeSolder::Th_Red}));
@@ -59,7 +59,7 @@ TEST(ArenaRun, BuyTwoMergeThemIntoAGreenAndFightToTheEnd) {
     scene.Frames(300);
     EXPECT_EQ(outcome.finished, 1);
     EXPECT_TRUE(outcome.win);  // pink and two greens against the first level's squad
-    EXPECT_EQ(scene.progression.PlayerCommanda().CellComandPlayer[3].TypeS, TypeSolder::Th_Green);
+    EXPECT_EQ(scene.services.progression.PlayerCommanda().CellComandPlayer[3].TypeS, TypeSolder::Th_Green);
 }
 
 }  // namespace

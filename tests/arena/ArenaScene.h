@@ -28,14 +28,9 @@
 #include "platform/EngineSystems.h"
 #include "platform/InputState.h"
 #include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
 #include "platform/TempDirectory.h"
 #include "platform/World.h"
-#include "player/LevelProgression.h"
-#include "player/Player.h"
-#include "player/PrivacyPolicy.h"
-#include "player/Settings.h"
-#include "player/Wallet.h"
+#include "player/PlayerServices.h"
 
 namespace ArenaTests {
 
@@ -113,13 +108,13 @@ public:
                 {i, grade == TypeSolder::Th_Empti ? Core::Storage::CellState::Empty : Core::Storage::CellState::Full,
                  grade});
         }
-        progression.SetNewPlayerCommand(record);
+        services.progression.SetNewPlayerCommand(record);
     }
 
     // An arena set up and filled (one cell per frame, then one frame more).
     Core::Gameplay::BattleArenaController& FilledArena(const std::string& path = "arena/Arena") {
         Core::Gameplay::BattleArenaController& arena = Arena(path);
-        arena.InitCellBattelArena(progression, player);
+        arena.InitCellBattelArena(services.progression, services.player);
         Frames(20);
         return arena;
     }
@@ -165,12 +160,7 @@ public:
     std::shared_ptr<ArenaContentDir> content;
     Engine::ContentRegistry registry;
     Engine::ContentLoader loader;
-    Engine::MemoryKeyValueStore store;
-    Core::PlayerModule::PrivacyPolicy policy;
-    Core::PlayerModule::Settings settings;
-    Core::PlayerModule::Wallet wallet{store};
-    Core::PlayerModule::LevelProgression progression{store};
-    Core::PlayerModule::Player player{policy, settings, wallet, progression, store};
+    TestSupport::PlayerServices services;
     Engine::DiContainer container;
     Engine::World world;  // last: its objects go before the content and services they observe
     Engine::Camera* camera = nullptr;

@@ -63,10 +63,10 @@ protected:
     void Buy() { Events::EventAggregator::Post(this, Events::AddSolderInCellEvent{}); }
 
     ArenaScene scene;
-    Core::UI::IntProperty& freeSoldiers = scene.progression.CurrentCountFreeSoldier();
-    Core::UI::IntProperty& price = scene.progression.CurentAmmontNewSolder();
-    Core::UI::IntProperty& shownPrice = scene.progression.AmmontAtlevelNewSolder();
-    Core::UI::IntProperty& bought = scene.progression.AddSoldierButtonLevel();
+    Core::UI::IntProperty& freeSoldiers = scene.services.progression.CurrentCountFreeSoldier();
+    Core::UI::IntProperty& price = scene.services.progression.CurentAmmontNewSolder();
+    Core::UI::IntProperty& shownPrice = scene.services.progression.AmmontAtlevelNewSolder();
+    Core::UI::IntProperty& bought = scene.services.progression.AddSoldierButtonLevel();
 };
 
 TEST_F(ArenaTest, AFirstTimePlayerGetsEmptyCellsNumberedInOrderAndTheAuthoredEnemySquad) {
@@ -88,7 +88,7 @@ TEST_F(ArenaTest, AFirstTimePlayerGetsEmptyCellsNumberedInOrderAndTheAuthoredEne
 TEST_F(ArenaTest, TheSquadRecordComesBackOneCellPerFrameStartingInsideTheCall) {
     scene.SetSquad({G, E, O});
     BattleArenaController& arena = scene.Arena();
-    arena.InitCellBattelArena(scene.progression, scene.player);
+    arena.InitCellBattelArena(scene.services.progression, scene.services.player);
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({G}));
 
     scene.Frames(1);
@@ -102,7 +102,7 @@ TEST_F(ArenaTest, TheSquadRecordComesBackOneCellPerFrameStartingInsideTheCall) {
 TEST_F(ArenaTest, AShortSquadRecordStopsTheFillAtTheFirstCellItLacksWithOneError) {
     auto record = std::make_shared<Core::Storage::PlayerCommandDate>();
     record->CellComandPlayer = {{0, CellState::Full, R}, {1, CellState::Full, G}, {2, CellState::Full, R}};
-    scene.progression.SetNewPlayerCommand(record);
+    scene.services.progression.SetNewPlayerCommand(record);
     BattleArenaController& arena = scene.FilledArena();
 
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R, G, R}));
@@ -140,10 +140,10 @@ TEST_F(ArenaTest, ThePriceRisesBy305WithEverySoldierBought) {
 
 TEST_F(ArenaTest, APaidSoldierCostsThePriceAndRaisesIt) {
     BattleArenaController& arena = scene.FilledArena();
-    ASSERT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    ASSERT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 100);
 
     Buy();
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 0);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 0);
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R}));
     EXPECT_EQ(bought.Value(), 1);
     EXPECT_EQ(price.Value(), 405);
@@ -163,12 +163,12 @@ TEST_F(ArenaTest, ASoldierBoughtAtTheLastCountKeepsCountAndPriceAtTheirLimit) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     bought.SetValue(kMax, false);
     BattleArenaController& arena = scene.FilledArena();
-    scene.wallet.AddMoney(MoneyType::Coins, kMax);
+    scene.services.wallet.AddMoney(MoneyType::Coins, kMax);
     ASSERT_EQ(price.Value(), kMax);
 
     Buy();
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R}));
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 0);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 0);
     EXPECT_EQ(bought.Value(), kMax);
     EXPECT_EQ(price.Value(), kMax);
     EXPECT_EQ(shownPrice.Value(), kMax);
@@ -179,7 +179,7 @@ TEST_F(ArenaTest, AFreeSoldierCostsNothingAndLeavesThePrice) {
     freeSoldiers.SetValue(2, false);
 
     Buy();
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 100);
     EXPECT_EQ(freeSoldiers.Value(), 1);
     EXPECT_EQ(price.Value(), 100);
     EXPECT_EQ(bought.Value(), 0);
@@ -189,7 +189,7 @@ TEST_F(ArenaTest, AFreeSoldierCostsNothingAndLeavesThePrice) {
     Buy();  // the last free one, then a paid one
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), Padded({R, R, R}));
     EXPECT_EQ(freeSoldiers.Value(), 0);
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 0);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 0);
     EXPECT_EQ(bought.Value(), 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(ArenaTest, BuyingWithEveryCellFullTakesNoCoins) {
     BattleArenaController& arena = scene.FilledArena();
 
     Buy();
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 100);
     EXPECT_EQ(bought.Value(), 0);
     EXPECT_EQ(price.Value(), 100);
     EXPECT_EQ(Grades(arena.PlayerCellPosition()), std::vector<TypeSolder>(15, R));
@@ -212,7 +212,7 @@ TEST_F(ArenaTest, ASpawnerFailureStopsABuyOrAMergeAndKeepsTheCoinsAndCounters) {
     arena.Constructor(failing);
 
     Buy();  // paid
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 100);
     EXPECT_EQ(bought.Value(), 0);
     EXPECT_EQ(price.Value(), 100);
     freeSoldiers.SetValue(1, false);
@@ -299,7 +299,7 @@ TEST_F(ArenaTest, TheFightStartRecordsTheSquadAndStartsEveryFighter) {
     }
 
     Events::EventAggregator::Post(nullptr, Events::StartFightEvent{});
-    const auto& record = scene.progression.PlayerCommanda().CellComandPlayer;
+    const auto& record = scene.services.progression.PlayerCommanda().CellComandPlayer;
     ASSERT_EQ(record.size(), 15u);
     EXPECT_EQ(record[0], (Core::Storage::CellDate{0, CellState::Full, G}));
     EXPECT_EQ(record[1], (Core::Storage::CellDate{1, CellState::Empty, E}));
@@ -361,7 +361,8 @@ TEST_F(ArenaTest, AFightStartedWhileTheSquadWalksInFightsFromTheCells) {
         EXPECT_TRUE(walkers[i]->GetComponent<Engine::BoxCollider>()->enabled()) << "enemies can find it";
         EXPECT_TRUE(walkers[i]->GetComponent<PlayerAttack>()->IsFighting());
     }
-    EXPECT_EQ(scene.progression.PlayerCommanda().CellComandPlayer[2], (Core::Storage::CellDate{2, CellState::Full, R}));
+    EXPECT_EQ(scene.services.progression.PlayerCommanda().CellComandPlayer[2],
+              (Core::Storage::CellDate{2, CellState::Full, R}));
 
     ASSERT_TRUE(scene.RunUntil([&] { return reports.count > 0; }, 60.0f));
     int aliveEnemies = 0;
@@ -448,7 +449,7 @@ TEST_F(ArenaTest, ADestroyedArenaHearsNoMoreEvents) {
     Buy();
     Events::EventAggregator::Post(nullptr, Events::FinishFightEvent{true});
     EXPECT_EQ(finished.count, 0);
-    EXPECT_EQ(scene.wallet.GetMoneyCount(MoneyType::Coins), 100);
+    EXPECT_EQ(scene.services.wallet.GetMoneyCount(MoneyType::Coins), 100);
 }
 
 }  // namespace

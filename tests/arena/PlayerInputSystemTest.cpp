@@ -236,7 +236,7 @@ TEST_F(MergeInputTest, AFightStartedMidDragRecordsAndStartsTheDraggedSoldier) {
     scene.Pointer(true, At(0));
     scene.Pointer(true, At(5));
     Events::EventAggregator::Post(this, Events::StartFightEvent{});
-    EXPECT_EQ(scene.progression.PlayerCommanda().CellComandPlayer[0].TypeS, R);
+    EXPECT_EQ(scene.services.progression.PlayerCommanda().CellComandPlayer[0].TypeS, R);
     EXPECT_TRUE(red->GetComponent<Core::Gameplay::PlayerAttack>()->IsFighting());
     EXPECT_EQ(input->CurrentSolder(), nullptr);
 }

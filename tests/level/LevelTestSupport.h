@@ -23,14 +23,9 @@
 #include "platform/DiContainer.h"
 #include "platform/EngineSystems.h"
 #include "platform/InputState.h"
-#include "platform/MemoryKeyValueStore.h"
 #include "platform/TempDirectory.h"
 #include "platform/World.h"
-#include "player/LevelProgression.h"
-#include "player/Player.h"
-#include "player/PrivacyPolicy.h"
-#include "player/Settings.h"
-#include "player/Wallet.h"
+#include "player/PlayerServices.h"
 
 namespace LevelTest {
 
@@ -69,15 +64,7 @@ private:
     std::unique_ptr<Engine::ContentLoader> _loader;
 };
 
-// The player's data as the container shares them, over a memory store.
-struct PlayerServices {
-    Engine::MemoryKeyValueStore store;
-    Core::PlayerModule::PrivacyPolicy policy;
-    Core::PlayerModule::Settings settings;
-    Core::PlayerModule::Wallet wallet{store};
-    Core::PlayerModule::LevelProgression progression{store};
-    Core::PlayerModule::Player player{policy, settings, wallet, progression, store};
-};
+using TestSupport::PlayerServices;
 
 // A camera rig as the game scene has one: the rig with its camera as a child.
 inline constexpr const char* kCameraRig = R"({

@@ -25,14 +25,9 @@
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
-#include "platform/MemoryKeyValueStore.h"
 #include "platform/World.h"
 #include "platform/ui/RectTransform.h"
-#include "player/LevelProgression.h"
-#include "player/Player.h"
-#include "player/PrivacyPolicy.h"
-#include "player/Settings.h"
-#include "player/Wallet.h"
+#include "player/PlayerServices.h"
 #include "ui/ScreenBindings.h"
 #include "ui/UIManager.h"
 #include "ui/UiContent.h"
@@ -81,15 +76,7 @@ struct Machines {
     Core::States::BaseStateMachine<Core::States::ApplicationStates> application;
 };
 
-// A new player: 100 coins, level 1, every counter 0.
-struct PlayerServices {
-    Engine::MemoryKeyValueStore store;
-    Core::PlayerModule::PrivacyPolicy policy;
-    Core::PlayerModule::Settings settings;
-    Core::PlayerModule::Wallet wallet{store};
-    Core::PlayerModule::LevelProgression progression{store};
-    Core::PlayerModule::Player player{policy, settings, wallet, progression, store};
-};
+using TestSupport::PlayerServices;
 
 class UiWorld {
 public:
