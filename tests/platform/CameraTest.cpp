@@ -6,10 +6,10 @@
 #include <string>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/epsilon.hpp>
 
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/ExpectNear.h"
 #include "platform/InputState.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
@@ -18,11 +18,7 @@ namespace {
 
 using namespace Engine;
 
-void ExpectNear(const glm::vec3& got, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(got, expected, tolerance)))
-        << "got (" << got.x << ", " << got.y << ", " << got.z << ") expected (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
-}
+using TestSupport::ExpectNear;
 
 class CameraFixture : public ::testing::Test {
 protected:

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
+#include "platform/ExpectNear.h"
 #include "platform/World.h"
 
 namespace {
 
 using namespace Engine;
 
-void ExpectNear(const glm::vec3& got, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(got, expected, tolerance)))
-        << "got (" << got.x << ", " << got.y << ", " << got.z << ") expected (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
-}
+using TestSupport::ExpectNear;
 
 TEST(Transform, EulerAnglesRoundTripInDegrees) {
     const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 60}, {10, 200, 350}, {0, 90, 0}, {89, 10, 20}, {300, 0, 15}};
