@@ -1,7 +1,6 @@
 #include "arena/BattleArenaController.h"
 
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -163,9 +162,8 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
     PlaceInCell(*solder, *target);
     if (paid) {
         Engine::Log::Warning("Bought a soldier for {0} coins", price);
-        const int32_t boughtSoFar = progression.AddSoldierButtonLevel().Value();
         progression.AddSoldierButtonLevel().SetValue(
-            boughtSoFar < std::numeric_limits<int32_t>::max() ? boughtSoFar + 1 : boughtSoFar, true);
+            Engine::SaturateToInt32(int64_t{progression.AddSoldierButtonLevel().Value()} + 1), true);
         const int32_t next = Price(progression.AddSoldierButtonLevel().Value());
         progression.CurentAmmontNewSolder().SetValue(next, true);
         progression.AmmontAtlevelNewSolder().SetValue(next, true);

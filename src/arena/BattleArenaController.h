@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "arena/Cell.h"
@@ -23,6 +22,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Saturate.h"
 #include "platform/TemplateHandle.h"
 #include "player/PlayerCommandDate.h"
 
@@ -46,7 +46,7 @@ public:
     // the player) and a huge one the most coins a wallet holds.
     static int32_t Price(int32_t boughtSoFar) {
         const int64_t price = int64_t{std::max(boughtSoFar, 0)} * ADD_SOLDIER_COEFF + AmountAddNewSoldierIncrement;
-        return static_cast<int32_t>(std::min<int64_t>(price, std::numeric_limits<int32_t>::max()));
+        return Engine::SaturateToInt32(price);
     }
 
     template <class V>

@@ -1,13 +1,13 @@
 #include "flow/RewardManager.h"
 
-#include <algorithm>
 #include <limits>
+
+#include "platform/Saturate.h"
 
 namespace Core::Gameplay {
 
 namespace {
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 }  // namespace
 
 RewardManager::RewardManager(PlayerModule::ILevelProgression& levelProgression) : _levelProgression(levelProgression) {}
@@ -42,7 +42,7 @@ int64_t RewardManager::GetRewardPartForLevel(int64_t level) {
 // sum passes the 32-bit limit.
 int32_t RewardManager::GetRewardForLevel(int32_t level) {
     if (level < LEVEL_GROUP_LENGHT + 1) {
-        return static_cast<int32_t>(std::clamp(int64_t{level} * REWARD_BASE_MULTIPLIER, kMin, kMax));
+        return Engine::SaturateToInt32(int64_t{level} * REWARD_BASE_MULTIPLIER);
     }
     const int64_t groups = GetGroupCycleCount(level);
     int64_t reward = LEVEL_GROUP_LENGHT * REWARD_BASE_MULTIPLIER;
@@ -51,7 +51,7 @@ int32_t RewardManager::GetRewardForLevel(int32_t level) {
         reward += GetRewardPartForLevel(lastLevel);
     }
     reward += GetRewardPartForLevel(level);
-    return static_cast<int32_t>(std::min(reward, kMax));
+    return Engine::SaturateToInt32(reward);
 }
 
 }  // namespace Core::Gameplay

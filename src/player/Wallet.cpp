@@ -1,27 +1,13 @@
 #include "player/Wallet.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/Saturate.h"
 #include "player/WalletStorageData.h"
 
 namespace Core::PlayerModule {
-
-namespace {
-
-int32_t Saturate(int64_t value) {
-    if (value > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value < std::numeric_limits<int32_t>::min()) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
-}
-
-}  // namespace
 
 Wallet::Wallet(Engine::IKeyValueStore& store) : _store(store) {
     _money.emplace_back(MoneyType::Coins, std::make_unique<UI::IntProperty>(100));
@@ -43,7 +29,7 @@ int32_t Wallet::GetMoneyCount(MoneyType type) {
 
 void Wallet::AddMoney(MoneyType type, int32_t amount) {
     UI::IntProperty& property = GetMoneyProperty(type);
-    property.SetValue(Saturate(int64_t{property.Value()} + amount), false);
+    property.SetValue(Engine::SaturateToInt32(int64_t{property.Value()} + amount), false);
 }
 
 bool Wallet::TryToSpend(MoneyType type, int32_t amount) {
@@ -51,7 +37,7 @@ bool Wallet::TryToSpend(MoneyType type, int32_t amount) {
     if (property.Value() < amount) {
         return false;
     }
-    property.SetValue(Saturate(int64_t{property.Value()} - amount), false);
+    property.SetValue(Engine::SaturateToInt32(int64_t{property.Value()} - amount), false);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "flow/States/FinishState.h"
 
-#include <limits>
-
 #include "analytics/AnalyticManager.h"
 #include "core/Events/EventAggregator.h"
 #include "flow/IRewardManager.h"
 #include "level/LevelController.h"
+#include "platform/Saturate.h"
 #include "player/ILevelProgression.h"
 #include "player/IPlayer.h"
 #include "player/IWallet.h"
@@ -39,8 +38,7 @@ void FinishState::Enter() {
         _wallet.AddMoney(PlayerModule::MoneyType::Coins, coins);
         _levelCompletedPresenter.Show();
         // The last level there is stays the current one rather than wrapping to a negative one.
-        const int32_t next = level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
-        _levelProgression.CurrentLevel().SetValue(next, true);
+        _levelProgression.CurrentLevel().SetValue(Engine::SaturateToInt32(int64_t{level} + 1), true);
     } else {
         if (analytics != nullptr) {
             analytics->FailLevel(level);
