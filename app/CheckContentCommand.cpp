@@ -3,7 +3,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/ContentCheck.h"
+#include "platform/content/ContentCheck.h"
 
 namespace App {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentRegistry.h"
+#include "platform/content/ContentRegistry.h"
 
 namespace App {
 

@@ -4,22 +4,22 @@
 #include <iostream>
 #include <memory>
 
-#include "core/GameContent.h"
-#include "core/GameScenarioHost.h"
-#include "core/GameScene.h"
-#include "platform/AnalyticsServices.h"
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
-#include "platform/ContentRegistry.h"
-#include "platform/DataDirectory.h"
-#include "platform/DesktopShell.h"
-#include "platform/EngineSystems.h"
-#include "platform/HeadlessShell.h"
-#include "platform/JsonLinesAnalyticsSink.h"
-#include "platform/ScenarioRunner.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "platform/World.h"
-#include "platform/render/Screenshot.h"
+#include "core/Installers/GameContent.h"
+#include "core/Installers/GameScenarioHost.h"
+#include "core/Installers/GameScene.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/shell/DesktopShell.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/shell/HeadlessShell.h"
+#include "platform/services/JsonLinesAnalyticsSink.h"
+#include "platform/shell/ScenarioRunner.h"
+#include "platform/store/SqliteKeyValueStore.h"
+#include "platform/scene/World.h"
+#include "platform/render/gl/Screenshot.h"
 
 namespace App {
 

@@ -8,10 +8,10 @@
 #include "app/CheckContentCommand.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
-#include "core/GameContent.h"
-#include "platform/Log.h"
-#include "platform/PrefsCommand.h"
-#include "platform/Random.h"
+#include "core/Installers/GameContent.h"
+#include "platform/base/Log.h"
+#include "platform/shell/PrefsCommand.h"
+#include "platform/base/Random.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

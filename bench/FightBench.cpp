@@ -15,12 +15,12 @@
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "core/Events/EventAggregator.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/EngineSystems.h"
-#include "platform/Log.h"
-#include "platform/PhysicsBody.h"
-#include "platform/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/base/Log.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/World.h"
 
 namespace {
 

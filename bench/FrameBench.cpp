@@ -4,9 +4,9 @@
 
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/World.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsBody.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"

@@ -12,17 +12,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/EngineSystems.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/World.h"
 #include "platform/render/CanvasPainter.h"
-#include "platform/render/Gl.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Screenshot.h"
-#include "platform/render/VirtualDisplay.h"
+#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/VirtualDisplay.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "analytics/AnalyticEvents.h"
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace Core::Analytics {
 

@@ -7,8 +7,8 @@
 #include "analytics/GameAnalyticsManager.h"
 #include "analytics/InjectedService.h"
 #include "core/DISimple/ServiceLocator.h"
-#include "platform/DiContainer.h"
-#include "platform/Log.h"
+#include "platform/di/DiContainer.h"
+#include "platform/base/Log.h"
 
 using Core::DISimple::ServiceLocator;
 

@@ -14,10 +14,10 @@
 #include <cstdint>
 
 #include "analytics/AnalyticDecorator.h"
-#include "platform/AnalyticsServices.h"
-#include "platform/Component.h"
-#include "platform/IInjectable.h"
-#include "platform/IKeyValueStore.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/scene/Component.h"
+#include "platform/di/IInjectable.h"
+#include "platform/store/IKeyValueStore.h"
 
 class AnalyticManager final : public Engine::Component, public Engine::IInjectable {
 public:

@@ -2,7 +2,7 @@
 
 #include "analytics/AnalyticManager.h"
 #include "analytics/AnalyticsStartup.h"
-#include "platform/ContentRegistry.h"
+#include "platform/content/ContentRegistry.h"
 
 namespace Core::Analytics {
 

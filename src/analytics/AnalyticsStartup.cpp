@@ -1,9 +1,9 @@
 #include "analytics/AnalyticsStartup.h"
 
 #include "analytics/InjectedService.h"
-#include "platform/DiContainer.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/di/DiContainer.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
 
 using Core::Analytics::InjectedService;
 

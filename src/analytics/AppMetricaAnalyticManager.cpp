@@ -1,7 +1,7 @@
 #include "analytics/AppMetricaAnalyticManager.h"
 
 #include "analytics/AnalyticEvents.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using namespace Core::Analytics;
 

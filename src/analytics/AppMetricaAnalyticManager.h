@@ -3,7 +3,7 @@
 // Observes the service client, which must outlive it.
 
 #include "analytics/IAnalytic.h"
-#include "platform/AnalyticsServices.h"
+#include "platform/services/AnalyticsServices.h"
 
 class AppMetricaAnalyticManager final : public IAnalytic {
 public:

@@ -2,7 +2,7 @@
 
 #include "analytics/AnalyticEvents.h"
 #include "core/Tools/RoutineManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Core::Analytics {
 

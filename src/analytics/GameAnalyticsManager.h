@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analytics/IAnalytic.h"
-#include "platform/AnalyticsServices.h"
+#include "platform/services/AnalyticsServices.h"
 
 namespace Core::Analytics {
 

@@ -16,11 +16,11 @@
 #include "combat/EnemyAttack.h"
 #include "combat/FillImage.h"
 #include "combat/PlayerAttack.h"
-#include "level/SolderController.h"
-#include "platform/ContentRegistry.h"
-#include "platform/Format.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PhysicsBody.h"
+#include "level/unit/SolderController.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/base/Format.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace Core::Gameplay {
 

@@ -17,14 +17,14 @@
 #include "arena/Cell.h"
 #include "arena/SquadRecordFields.h"
 #include "core/Events/GameEvents.h"
-#include "platform/Component.h"
-#include "platform/IInjectable.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Saturate.h"
-#include "platform/TemplateHandle.h"
-#include "player/PlayerCommandDate.h"
+#include "platform/scene/Component.h"
+#include "platform/di/IInjectable.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/base/Saturate.h"
+#include "platform/content/TemplateHandle.h"
+#include "player/records/PlayerCommandDate.h"
 
 namespace Core::PlayerModule {
 class ILevelProgression;

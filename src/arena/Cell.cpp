@@ -1,9 +1,9 @@
 #include "arena/Cell.h"
 
-#include "level/SolderController.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "level/unit/SolderController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
 
 namespace Core::Gameplay {
 

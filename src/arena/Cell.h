@@ -8,12 +8,12 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/Component.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
-#include "player/TypeSolder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Ref.h"
+#include "player/records/TypeSolder.h"
 
 namespace Engine {
 class Transform;

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "level/SolderController.h"
-#include "platform/Asset.h"
-#include "platform/TemplateHandle.h"
-#include "player/TypeSolder.h"
+#include "level/unit/SolderController.h"
+#include "platform/scene/Asset.h"
+#include "platform/content/TemplateHandle.h"
+#include "player/records/TypeSolder.h"
 
 namespace Core::Gameplay {
 

@@ -4,7 +4,7 @@
 // yet placed: the caller moves it onto a cell. A grade the table lacks raises an error and
 // creates nothing.
 
-#include "player/TypeSolder.h"
+#include "player/records/TypeSolder.h"
 
 namespace Core::Gameplay {
 

@@ -2,14 +2,14 @@
 
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
-#include "level/SolderController.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "level/unit/SolderController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Core::Gameplay {
 

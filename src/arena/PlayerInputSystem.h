@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "arena/Cell.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::Gameplay {
 

@@ -5,7 +5,7 @@
 
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace Core::Gameplay {
 

@@ -8,8 +8,8 @@
 
 #include "arena/CharactersHolder.h"
 #include "arena/ISoldierSpawner.h"
-#include "platform/DiContainer.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiContainer.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Core::Gameplay {
 

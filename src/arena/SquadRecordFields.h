@@ -4,7 +4,7 @@
 // The record types are plain stored data, so their authored fields are declared here, beside
 // them for the content reader (found by argument-dependent lookup).
 
-#include "player/PlayerCommandDate.h"
+#include "player/records/PlayerCommandDate.h"
 
 namespace Core::Storage {
 

@@ -8,13 +8,13 @@
 #include "combat/Bullet.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
-#include "platform/Collision.h"
-#include "platform/ContentLoader.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/Collision.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Core::Gameplay {
 

@@ -6,8 +6,8 @@
 
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace Test {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace Core::Gameplay {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::Gameplay {
 

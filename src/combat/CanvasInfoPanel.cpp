@@ -1,16 +1,19 @@
 #include "combat/CanvasInfoPanel.h"
 
-#include "level/CameraFollow.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Core::Gameplay {
 
 void CanvasInfoPanel::Awake() {
-    // A scene without a camera rig (a test scene) keeps what is authored.
-    if (const CameraFollow* rig = world().FindObjectOfType<CameraFollow>()) {
-        _cameraRotation = rig->transform().eulerAngles();
+    // The panels face the way the camera's rig faces (the camera itself tilts under it); a scene
+    // without a camera (a test scene) keeps what is authored.
+    if (const Engine::Camera* camera = world().FindObjectOfType<Engine::Camera>()) {
+        const Engine::Transform* rig = camera->transform().parent();
+        _cameraRotation = (rig != nullptr ? *rig : camera->transform()).eulerAngles();
     }
 }
 

@@ -6,9 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "combat/FillImage.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::Gameplay {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace Core::Gameplay {
 

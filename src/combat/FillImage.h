@@ -3,9 +3,9 @@
 // 0..1; when a fill object is authored, its local x scale follows the amount so the renderer
 // draws the bar shrinking. Stands in for a toolkit image until the panel moves to the UI.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::Gameplay {
 

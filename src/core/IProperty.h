@@ -1,7 +1,7 @@
 #pragma once
 // A value holder that tells its subscribers when the value is set.
 
-#include "platform/Action.h"
+#include "platform/scene/Action.h"
 
 namespace Core::UI {
 

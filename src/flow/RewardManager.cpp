@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Saturate.h"
+#include "platform/base/Saturate.h"
 
 namespace Core::Gameplay {
 

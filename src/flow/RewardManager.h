@@ -5,7 +5,7 @@
 // which must outlive it.
 
 #include <cstdint>
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 #include "flow/IRewardManager.h"
 #include "player/ILevelProgression.h"

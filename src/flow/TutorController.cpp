@@ -4,8 +4,8 @@
 #include "arena/Cell.h"
 #include "core/Events/EventAggregator.h"
 #include "level/LevelController.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/base/Log.h"
 #include "player/IPlayer.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
 

@@ -17,7 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Events/GameEvents.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Engine {
 class Transform;

@@ -6,7 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "level/CameraFollow.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace Core::Level {
 

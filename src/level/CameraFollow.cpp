@@ -1,10 +1,10 @@
 #include "level/CameraFollow.h"
 
 #include "core/Events/EventAggregator.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/scene/Camera.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Core::Gameplay {
 

@@ -10,11 +10,11 @@
 #include <glm/vec3.hpp>
 
 #include "core/Events/GameEvents.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Tween.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/anim/Tween.h"
 
 namespace Engine {
 class Camera;

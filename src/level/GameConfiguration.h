@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "arena/SquadRecordFields.h"
-#include "platform/Asset.h"
-#include "player/PlayerCommandDate.h"
+#include "platform/scene/Asset.h"
+#include "player/records/PlayerCommandDate.h"
 
 namespace Configuration {
 

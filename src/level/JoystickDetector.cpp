@@ -1,6 +1,6 @@
 #include "level/JoystickDetector.h"
 
-#include "platform/Input.h"
+#include "platform/scene/Input.h"
 
 namespace Core::UI {
 

@@ -8,11 +8,11 @@
 #include <glm/vec3.hpp>
 
 #include "level/IMovable.h"
-#include "platform/Action.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 
 namespace Core::UI {
 

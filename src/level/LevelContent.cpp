@@ -22,15 +22,15 @@
 #include "level/PlayerPlatformController.h"
 #include "level/PlayerSpawner.h"
 #include "level/ResourceHolder.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 #include "level/TrigerBort.h"
 #include "level/TrigerObgject.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/ContentRegistry.h"
-#include "platform/Format.h"
-#include "platform/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Transform.h"
 
 namespace Core::Level {
 

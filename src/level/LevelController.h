@@ -18,10 +18,10 @@
 #include "core/Events/GameEvents.h"
 #include "level/ILevelController.h"
 #include "level/ResourceHolder.h"
-#include "platform/Action.h"
-#include "platform/DiDependencies.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Action.h"
+#include "platform/di/DiDependencies.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Engine {
 class DiContainer;

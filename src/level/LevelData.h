@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/FieldReader.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/content/FieldReader.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::Level {
 

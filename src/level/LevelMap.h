@@ -2,9 +2,9 @@
 // Beside LevelData on a level template's root: where the level's merge input, arena and battle
 // trigger are.
 
-#include "platform/Component.h"
-#include "platform/FieldReader.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/content/FieldReader.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::Gameplay {
 class BattleArenaController;

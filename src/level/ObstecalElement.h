@@ -3,9 +3,9 @@
 // effect and its object is switched off 0.1 s of game time later. It never harms the squad.
 // Only objects tagged "Player" (the runner) set it off, and only once.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 
 namespace Engine {
 class BoxCollider;

@@ -2,9 +2,9 @@
 
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
-#include "level/SolderController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
+#include "level/unit/SolderController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/base/Log.h"
 
 namespace Core::Gameplay {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "level/TypeObstecal.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Engine {
 class BoxCollider;

@@ -2,7 +2,7 @@
 // A marker on the runner template's root, named by the resource holder. It has no fields; the
 // level controller copies the holder's reference and never reads it.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Core::Resourses {
 

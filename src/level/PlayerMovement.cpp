@@ -9,10 +9,10 @@
 #include "level/JoystickDetector.h"
 #include "level/LevelController.h"
 #include "level/PlayerPlatformController.h"
-#include "platform/DiContainer.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/di/DiContainer.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Core::Gameplay {
 

@@ -8,10 +8,10 @@
 
 #include "core/Events/GameEvents.h"
 #include "level/TrigerBort.h"
-#include "platform/Action.h"
-#include "platform/Component.h"
-#include "platform/IInjectable.h"
-#include "platform/Ref.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
+#include "platform/di/IInjectable.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::UI {
 class JoystickDetector;

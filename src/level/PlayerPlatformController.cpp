@@ -8,13 +8,13 @@
 #include "core/Events/EventAggregator.h"
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
-#include "platform/BoxCollider.h"
-#include "platform/Collision.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace Core::Gameplay {
 

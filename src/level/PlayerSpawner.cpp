@@ -7,8 +7,8 @@
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/PlayerMovement.h"
-#include "platform/DiContainer.h"
-#include "platform/Transform.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/Transform.h"
 
 namespace Core::Level {
 

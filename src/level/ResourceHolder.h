@@ -10,9 +10,9 @@
 
 #include "level/LevelData.h"
 #include "level/PlayerData.h"
-#include "platform/Asset.h"
-#include "platform/FieldReader.h"
-#include "platform/TemplateHandle.h"
+#include "platform/scene/Asset.h"
+#include "platform/content/FieldReader.h"
+#include "platform/content/TemplateHandle.h"
 
 namespace Core::Gameplay {
 class PlayerMovement;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 enum class BortTyp : int32_t { Note = 0, Left = 1, Right = 2 };
 

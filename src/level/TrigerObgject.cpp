@@ -3,8 +3,8 @@
 #include "arena/Cell.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/base/Log.h"
 
 namespace Core::Gameplay {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "level/TypeObstecal.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace Engine {
 class BoxCollider;

@@ -6,7 +6,7 @@
 
 #include "core/IntProperty.h"
 #include "player/IStoragable.h"
-#include "player/PlayerCommandDate.h"
+#include "player/records/PlayerCommandDate.h"
 
 namespace Core::PlayerModule {
 

@@ -6,7 +6,7 @@
 #include "player/ISettings.h"
 #include "player/IStoragable.h"
 #include "player/IWallet.h"
-#include "player/StorageData.h"
+#include "player/records/StorageData.h"
 
 namespace Core::PlayerModule {
 

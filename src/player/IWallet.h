@@ -6,7 +6,7 @@
 
 #include "core/IntProperty.h"
 #include "player/IStoragable.h"
-#include "player/MoneyType.h"
+#include "player/records/MoneyType.h"
 
 namespace Core::PlayerModule {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace Core::PlayerModule {
 

@@ -2,8 +2,8 @@
 // The level progression: level 1, counters 0 and a squad record of 15 empty cells in a new
 // game. Stored as five integers and the squad record's JSON text.
 
-#include "platform/DiDependencies.h"
-#include "platform/IKeyValueStore.h"
+#include "platform/di/DiDependencies.h"
+#include "platform/store/IKeyValueStore.h"
 #include "player/ILevelProgression.h"
 
 namespace Core::PlayerModule {

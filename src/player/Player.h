@@ -5,9 +5,9 @@
 // A Save() is one transaction of the store: if a part fails, nothing of that save is kept.
 
 #include <vector>
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
-#include "platform/IKeyValueStore.h"
+#include "platform/store/IKeyValueStore.h"
 #include "player/IPlayer.h"
 
 namespace Core::PlayerModule {

@@ -1,8 +1,8 @@
 // The JSON texts of the stored records: members in declared order, compact.
 
-#include "platform/Json.h"
-#include "player/PlayerCommandDate.h"
-#include "player/WalletStorageData.h"
+#include "platform/base/Json.h"
+#include "player/records/PlayerCommandDate.h"
+#include "player/records/WalletStorageData.h"
 
 namespace Core::Storage {
 

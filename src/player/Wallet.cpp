@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Saturate.h"
-#include "player/WalletStorageData.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Saturate.h"
+#include "player/records/WalletStorageData.h"
 
 namespace Core::PlayerModule {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
-#include "platform/IKeyValueStore.h"
+#include "platform/store/IKeyValueStore.h"
 #include "player/IWallet.h"
 
 namespace Core::PlayerModule {

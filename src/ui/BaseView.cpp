@@ -1,6 +1,6 @@
 #include "ui/BaseView.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Core::UI {
 

@@ -9,7 +9,7 @@
 // OnAwake. Views register themselves in the view registry (UIManager.h) from OnAwake, so a
 // layout keeps its views' objects active at load and hides them with `_hideOnAwake`.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "ui/IView.h"
 #include "ui/ViewTypes.h"
 

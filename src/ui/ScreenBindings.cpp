@@ -1,6 +1,6 @@
 #include "ui/ScreenBindings.h"
 
-#include "platform/DiContainer.h"
+#include "platform/di/DiContainer.h"
 #include "ui/Gameplay/GameplayScreenModel.h"
 #include "ui/Gameplay/GameplayScreenPresenter.h"
 #include "ui/Gameplay/GameplayScreenUseCases.h"

@@ -1,8 +1,8 @@
 #include "ui/UIManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
 
 namespace Core::UI {
 

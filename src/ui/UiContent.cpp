@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/ContentLoader.h"
-#include "platform/ContentRegistry.h"
-#include "platform/GameObject.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiToolkitContent.h"
+#include "platform/content/UiToolkitContent.h"
 #include "ui/Gameplay/GameplayScreenView.h"
 #include "ui/Loader/UIManager.h"
 #include "ui/Lobby/LobbyScreenView.h"

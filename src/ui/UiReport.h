@@ -8,7 +8,7 @@
 // A view that is not registered reads as not shown, its labels as "". Needs a current world
 // (the registry lives in it).
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace Core::UI {
 

@@ -5,7 +5,7 @@
 #include "AnalyticsSceneFixture.h"
 #include "analytics/AnalyticManager.h"
 #include "core/DISimple/ServiceLocator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "analytics/AnalyticManager.h"
 #include "analytics/AnalyticsStartup.h"
 #include "core/DISimple/ServiceLocator.h"
-#include "core/GameContent.h"
-#include "platform/ContentLoader.h"
-#include "platform/ContentRegistry.h"
-#include "platform/Log.h"
+#include "core/Installers/GameContent.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/base/Log.h"
 #include "platform/TempDirectory.h"
 
 namespace {

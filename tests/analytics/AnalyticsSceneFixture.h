@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/DISimple/ServiceLocator.h"
-#include "platform/AnalyticsServices.h"
-#include "platform/DiContainer.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/World.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/di/DiContainer.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/scene/World.h"
 
 namespace TestSupport {
 

@@ -4,7 +4,7 @@
 
 #include "AnalyticsSceneFixture.h"
 #include "analytics/AnalyticsStartup.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "analytics/AppMetricaAnalyticManager.h"
 #include "analytics/FirebaseAnalyticManager.h"
 #include "analytics/GameAnalyticsManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

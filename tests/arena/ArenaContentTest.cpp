@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ArenaScene.h"
-#include "platform/ContentCheck.h"
+#include "platform/content/ContentCheck.h"
 
 namespace {
 

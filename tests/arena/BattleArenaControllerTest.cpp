@@ -10,7 +10,7 @@
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "core/Events/GameEvents.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 
 namespace {
 

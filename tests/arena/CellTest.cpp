@@ -2,9 +2,9 @@
 
 #include "ArenaScene.h"
 #include "arena/Cell.h"
-#include "level/SolderController.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
+#include "level/unit/SolderController.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/anim/ParticleEffect.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "arena/PlayerInputSystem.h"
 #include "combat/PlayerAttack.h"
 #include "core/Events/GameEvents.h"
-#include "level/SolderController.h"
-#include "platform/MeshRenderer.h"
+#include "level/unit/SolderController.h"
+#include "platform/scene/MeshRenderer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ArenaScene.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 
 namespace {
 

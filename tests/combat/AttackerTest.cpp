@@ -10,8 +10,8 @@
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "core/Events/GameEvents.h"
-#include "platform/Animator.h"
-#include "platform/ParticleEffect.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 
 #include "core/DISimple/ServiceLocator.h"
 #include "core/Events/EventAggregator.h"
-#include "core/GameContent.h"
-#include "core/GameScenarioHost.h"
-#include "core/GameScene.h"
-#include "platform/AnalyticsServices.h"
-#include "platform/AnalyticsSink.h"
-#include "platform/ContentLoader.h"
-#include "platform/ContentRegistry.h"
-#include "platform/EngineSystems.h"
-#include "platform/HeadlessShell.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/World.h"
+#include "core/Installers/GameContent.h"
+#include "core/Installers/GameScenarioHost.h"
+#include "core/Installers/GameScene.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/shell/HeadlessShell.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/RewardManager.h"
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/store/MemoryKeyValueStore.h"
 #include "player/LevelProgression.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/CameraFollow.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/scene/Camera.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "LevelTestSupport.h"
 #include "ShippedLevel.h"
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
 
 namespace {
 

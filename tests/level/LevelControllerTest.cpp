@@ -12,7 +12,7 @@
 #include "level/LevelMap.h"
 #include "level/PlayerSpawner.h"
 #include "level/TrigerObgject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
 #include "level/PlayerPlatformController.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 #include "level/TrigerBort.h"
 #include "level/TrigerObgject.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/PhysicsBody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/base/Log.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace {
 

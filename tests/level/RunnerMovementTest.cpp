@@ -6,9 +6,9 @@
 #include "core/DISimple/ServiceLocator.h"
 #include "level/JoystickDetector.h"
 #include "level/PlayerMovement.h"
-#include "level/SolderController.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
+#include "level/unit/SolderController.h"
+#include "platform/anim/Animator.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
 #include "level/PlayerPlatformController.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include "arena/SoldiersSpawner.h"
 #include "core/DISimple/ServiceLocator.h"
 #include "core/Events/EventAggregator.h"
-#include "core/GameContent.h"
+#include "core/Installers/GameContent.h"
 #include "level/CameraFollow.h"
 #include "level/JoystickDetector.h"
 #include "level/LevelController.h"
 #include "level/ResourceHolder.h"
-#include "platform/ContentLoader.h"
-#include "platform/DiContainer.h"
-#include "platform/EngineSystems.h"
-#include "platform/World.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/di/DiContainer.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/scene/World.h"
 
 namespace LevelTest {
 

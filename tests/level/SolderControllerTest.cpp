@@ -3,12 +3,12 @@
 #include "LevelTestSupport.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
-#include "level/SolderController.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/EngineSystems.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "level/unit/SolderController.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
 #include "level/PlayerPlatformController.h"
-#include "level/SolderController.h"
+#include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/base/Log.h"
+#include "platform/scene/MeshRenderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/Action.h"
-#include "platform/Component.h"
-#include "platform/World.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
-#include "platform/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/AttentionAnimation.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/anim/AttentionAnimation.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
 #include "platform/ExpectNear.h"
-#include "platform/InputState.h"
-#include "platform/Physics.h"
-#include "platform/World.h"
+#include "platform/scene/InputState.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/World.h"
 
 namespace {
 

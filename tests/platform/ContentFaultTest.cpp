@@ -11,7 +11,7 @@
 
 #include "ContentTestTypes.h"
 #include "TempDirectory.h"
-#include "platform/ContentLoader.h"
+#include "platform/content/ContentLoader.h"
 
 namespace {
 

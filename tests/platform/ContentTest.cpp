@@ -10,9 +10,9 @@
 
 #include "ContentTestTypes.h"
 #include "TempDirectory.h"
-#include "platform/ContentCheck.h"
-#include "platform/ContentLoader.h"
-#include "platform/World.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/Asset.h"
-#include "platform/Component.h"
-#include "platform/ContentRegistry.h"
-#include "platform/FieldReader.h"
-#include "platform/Ref.h"
-#include "platform/TemplateHandle.h"
+#include "platform/scene/Asset.h"
+#include "platform/scene/Component.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/content/FieldReader.h"
+#include "platform/scene/Ref.h"
+#include "platform/content/TemplateHandle.h"
 
 namespace ContentTestTypes {
 

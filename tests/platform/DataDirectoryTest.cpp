@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/DataDirectory.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/TempDirectory.h"
 
 namespace {

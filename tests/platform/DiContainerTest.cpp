@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "TempDirectory.h"
-#include "platform/Component.h"
-#include "platform/ContentLoader.h"
-#include "platform/ContentRegistry.h"
-#include "platform/DiContainer.h"
-#include "platform/World.h"
+#include "platform/scene/Component.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Input.h"
-#include "platform/InputState.h"
-#include "platform/World.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/InputState.h"
+#include "platform/scene/World.h"
 
 namespace {
 

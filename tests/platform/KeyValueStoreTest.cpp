@@ -6,10 +6,10 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/IKeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/store/IKeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "platform/TempDirectory.h"
 
 namespace {

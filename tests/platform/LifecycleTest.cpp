@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
 
 namespace {
 

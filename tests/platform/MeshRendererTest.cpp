@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/World.h"
 
 namespace {
 

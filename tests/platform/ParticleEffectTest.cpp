@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/ParticleEffect.h"
-#include "platform/World.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/World.h"
 
 namespace {
 

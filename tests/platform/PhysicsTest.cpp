@@ -12,13 +12,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/Collision.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsBody.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/PrefsCommand.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/shell/PrefsCommand.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "platform/TempDirectory.h"
 
 namespace {

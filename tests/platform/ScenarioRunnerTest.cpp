@@ -3,11 +3,11 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Component.h"
-#include "platform/EngineSystems.h"
-#include "platform/Input.h"
-#include "platform/ScenarioRunner.h"
-#include "platform/World.h"
+#include "platform/scene/Component.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/scene/Input.h"
+#include "platform/shell/ScenarioRunner.h"
+#include "platform/scene/World.h"
 
 namespace {
 

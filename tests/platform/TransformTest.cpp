@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ExpectNear.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 namespace {
 

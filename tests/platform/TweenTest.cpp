@@ -7,10 +7,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Log.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryKeyValueStore.h"
 #include "player/LevelProgression.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // A new player's data as the DI container shares them (100 coins, level 1, every counter 0), over
 // a memory store, for tests that build scenes around the player.
 
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/store/MemoryKeyValueStore.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"

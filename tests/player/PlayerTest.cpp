@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/PrefsCommand.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/shell/PrefsCommand.h"
+#include "platform/store/SqliteKeyValueStore.h"
 #include "platform/TempDirectory.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"

@@ -1,8 +1,8 @@
-#include "player/TypeSolder.h"
+#include "player/records/TypeSolder.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace {
 

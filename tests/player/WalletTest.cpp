@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/MemoryKeyValueStore.h"
 #include "player/Wallet.h"
 
 namespace {

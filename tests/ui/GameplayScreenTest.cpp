@@ -8,9 +8,9 @@
 
 #include "EventSpy.h"
 #include "UiTestSupport.h"
-#include "platform/AttentionAnimation.h"
-#include "platform/Tweens.h"
-#include "player/MoneyType.h"
+#include "platform/anim/AttentionAnimation.h"
+#include "platform/anim/Tweens.h"
+#include "player/records/MoneyType.h"
 #include "ui/Gameplay/GameplayScreenUseCases.h"
 #include "ui/Gameplay/GameplayScreenView.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"

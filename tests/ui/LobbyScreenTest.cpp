@@ -5,7 +5,7 @@
 
 #include "EventSpy.h"
 #include "UiTestSupport.h"
-#include "player/MoneyType.h"
+#include "player/records/MoneyType.h"
 #include "ui/Lobby/ILobbyScreenPresenter.h"
 #include "ui/Lobby/LobbyScreenUseCases.h"
 #include "ui/Lobby/LobbyScreenView.h"

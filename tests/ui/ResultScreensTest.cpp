@@ -4,7 +4,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
-#include "player/MoneyType.h"
+#include "player/records/MoneyType.h"
 #include "ui/Result/FailScreenModel.h"
 #include "ui/Result/FailScreenView.h"
 #include "ui/Result/IResultScreenPresenters.h"

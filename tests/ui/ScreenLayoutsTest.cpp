@@ -3,8 +3,8 @@
 #include <string>
 
 #include "UiTestSupport.h"
-#include "platform/ContentCheck.h"
-#include "platform/Json.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/base/Json.h"
 #include "platform/TempDirectory.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKinds.h"
 

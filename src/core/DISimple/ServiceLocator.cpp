@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Core::DISimple {
 

@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "platform/TypeName.h"
+#include "platform/base/TypeName.h"
 
 namespace Core::DISimple {
 

@@ -3,7 +3,7 @@
 // empty and living for the whole run. Handlers take the sender (the posting object, identity
 // only) and the event; the event is transient, so a handler must not keep a reference to it.
 
-#include "platform/Action.h"
+#include "platform/scene/Action.h"
 
 namespace Core::Events {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/Ref.h"
-#include "player/TypeSolder.h"
+#include "platform/scene/Ref.h"
+#include "player/records/TypeSolder.h"
 
 namespace Core::Gameplay {
 class TrigerObgject;

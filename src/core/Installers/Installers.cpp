@@ -18,7 +18,7 @@
 #include "level/GameConfiguration.h"
 #include "level/LevelController.h"
 #include "level/ResourceHolder.h"
-#include "platform/DiContainer.h"
+#include "platform/di/DiContainer.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"

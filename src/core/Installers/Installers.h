@@ -7,9 +7,9 @@
 
 #include "core/States/ApplicationStates.h"
 #include "core/States/GameplayStates.h"
-#include "platform/Component.h"
-#include "platform/IInstaller.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/di/IInstaller.h"
+#include "platform/scene/Ref.h"
 
 namespace Configuration {
 class GameConfiguration;

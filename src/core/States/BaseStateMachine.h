@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/States/IStateMachine.h"
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace Core::States {
 

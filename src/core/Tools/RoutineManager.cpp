@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 namespace Tools {
 

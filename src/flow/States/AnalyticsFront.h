@@ -2,7 +2,7 @@
 // The analytics front as the game and finish states hold it: found in the service locator when
 // first needed, and again once the held one has been destroyed.
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 class AnalyticManager;
 

@@ -4,7 +4,7 @@
 #include "core/Events/EventAggregator.h"
 #include "flow/IRewardManager.h"
 #include "level/LevelController.h"
-#include "platform/Saturate.h"
+#include "platform/base/Saturate.h"
 #include "player/ILevelProgression.h"
 #include "player/IPlayer.h"
 #include "player/IWallet.h"

@@ -5,7 +5,7 @@
 #include "core/States/BaseState.h"
 #include "core/States/GameplayStates.h"
 #include "flow/States/AnalyticsFront.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Core::Level {
 class LevelController;

@@ -5,7 +5,7 @@
 #include "core/States/IStateMachine.h"
 #include "core/Tools/RoutineManager.h"
 #include "level/LevelController.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "player/IPlayer.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
 

@@ -7,7 +7,7 @@
 #include "core/States/BaseState.h"
 #include "core/States/GameplayStates.h"
 #include "core/States/IStateMachine.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Engine {
 class DiContainer;

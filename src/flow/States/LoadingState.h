@@ -5,7 +5,7 @@
 
 #include "core/States/ApplicationStates.h"
 #include "core/States/BaseState.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Core::Resourses {
 class ResourceHolder;

@@ -1,6 +1,6 @@
 #include "flow/States/LobbyState.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "ui/Lobby/ILobbyScreenPresenter.h"
 
 namespace Core::States {

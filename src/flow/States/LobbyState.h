@@ -3,7 +3,7 @@
 
 #include "core/States/BaseState.h"
 #include "core/States/GameplayStates.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Core::MVP {
 class ILobbyScreenPresenter;

@@ -2,7 +2,7 @@
 
 #include "core/States/IStateMachine.h"
 #include "level/LevelController.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Core::States {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/Animator.h"
+#include "platform/anim/Animator.h"
 
 namespace Engine::Render {
 

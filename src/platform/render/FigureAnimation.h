@@ -24,7 +24,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 #include "platform/render/FigureRig.h"
 
 namespace Engine {

@@ -8,13 +8,13 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/World.h"
 
 namespace Engine::Render {
 

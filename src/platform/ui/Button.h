@@ -6,8 +6,8 @@
 //
 //     button.onClick().Subscribe(this, &GameplayScreenView::OnFightButtonClick);
 
-#include "platform/Action.h"
-#include "platform/Component.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Engine::UI {

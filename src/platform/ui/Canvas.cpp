@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/InputState.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/InputState.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 

@@ -17,7 +17,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Engine {
 class World;

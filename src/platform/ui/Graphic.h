@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Engine::UI {
 

@@ -5,8 +5,8 @@
 
 #include <glm/common.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 
 namespace Engine::UI {

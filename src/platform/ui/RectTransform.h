@@ -19,7 +19,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace Engine::UI {

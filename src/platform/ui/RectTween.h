@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
 
 namespace Engine::UI {
 

@@ -3,10 +3,10 @@
 // value listeners the new state. Its checkmark object, if any, is active exactly while it is on.
 // Setting the state from code notifies too, when the state changes; SetIsOnWithoutNotify does not.
 
-#include "platform/Action.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Engine::UI {

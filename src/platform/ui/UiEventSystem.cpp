@@ -3,9 +3,9 @@
 #include <exception>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/InputState.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/InputState.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"

@@ -13,8 +13,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Ref.h"
-#include "platform/World.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
 
 namespace Engine::UI {
 

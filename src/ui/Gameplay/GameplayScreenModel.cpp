@@ -1,6 +1,6 @@
 #include "ui/Gameplay/GameplayScreenModel.h"
 
-#include "player/MoneyType.h"
+#include "player/records/MoneyType.h"
 
 GameplayScreenModel::GameplayScreenModel(Core::PlayerModule::IPlayer& player)
     : _moneyValue(&player.Wallet().GetMoneyProperty(Core::PlayerModule::MoneyType::Coins)),

@@ -3,7 +3,7 @@
 // the player's data reaches the screen without further code. A single instance of the DI
 // container; it observes the player's data, which outlive it.
 
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "player/IPlayer.h"
 #include "ui/Gameplay/IGameplayScreenModel.h"
 

@@ -4,7 +4,7 @@
 // operation does nothing while the view has not been found. A single instance of the DI
 // container; the model, proxy and use cases are too, and outlive it.
 
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
 
 namespace Core::View::Presenters {

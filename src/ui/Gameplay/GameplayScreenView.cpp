@@ -1,7 +1,7 @@
 #include "ui/Gameplay/GameplayScreenView.h"
 
-#include "platform/Format.h"
-#include "platform/Transform.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/RectTween.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
 #include "ui/UIManager.h"

@@ -2,7 +2,7 @@
 // The template loader's contract: a screen or window of a kind, instantiated from its template
 // on first request, and the component of type T on it (or nullptr).
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "ui/Loader/LoaderTypes.h"
 
 namespace Core::View::Manager {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/DISimple/ServiceLocator.h"
-#include "platform/ContentLoader.h"
-#include "platform/DiContainer.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/di/DiContainer.h"
 #include "ui/Loader/UIManagerStorage.h"
 
 namespace Core::View::Manager {

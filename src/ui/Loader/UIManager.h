@@ -10,9 +10,9 @@
 
 #include <map>
 
-#include "platform/FieldReader.h"
-#include "platform/IInjectable.h"
-#include "platform/Ref.h"
+#include "platform/content/FieldReader.h"
+#include "platform/di/IInjectable.h"
+#include "platform/scene/Ref.h"
 #include "ui/Loader/IUIManager.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace {
 

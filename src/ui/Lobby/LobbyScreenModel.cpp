@@ -1,6 +1,6 @@
 #include "ui/Lobby/LobbyScreenModel.h"
 
-#include "player/MoneyType.h"
+#include "player/records/MoneyType.h"
 
 LobbyScreenModel::LobbyScreenModel(Core::PlayerModule::IPlayer& player)
     : _moneyValue(&player.Wallet().GetMoneyProperty(Core::PlayerModule::MoneyType::Coins)),

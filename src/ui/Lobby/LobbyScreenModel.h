@@ -3,7 +3,7 @@
 // A single instance of the DI container; it observes the player's data, which outlive it.
 
 #include "core/IntProperty.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "player/IPlayer.h"
 #include "ui/IModel.h"
 

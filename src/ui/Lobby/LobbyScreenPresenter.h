@@ -2,7 +2,7 @@
 // Binds the lobby's model to its view and turns the player's touch into the level start.
 // A single instance of the DI container; the model, use cases and proxy are too, and outlive it.
 
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "ui/Lobby/ILobbyScreenPresenter.h"
 
 namespace Core::MVP {

@@ -1,7 +1,7 @@
 #include "ui/Lobby/LobbyScreenView.h"
 
-#include "platform/Format.h"
-#include "platform/Transform.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Transform.h"
 #include "ui/UIManager.h"
 
 namespace Core::MVP {

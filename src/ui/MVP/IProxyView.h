@@ -3,7 +3,7 @@
 // view in the view registry; from then on it answers that view (none again once the view's scene
 // object is destroyed).
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace Core::UI {
 class UIManager;

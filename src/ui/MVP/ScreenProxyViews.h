@@ -2,7 +2,7 @@
 // The proxy views of the game's four screens: each finds its screen view in the view registry.
 // Single instances built by the DI container from the scene's registry.
 
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "ui/MVP/IProxyView.h"
 
 namespace Core::UI {

@@ -1,6 +1,6 @@
 #include "ui/Result/FailScreenView.h"
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 #include "ui/UIManager.h"
 
 namespace Core::UI {

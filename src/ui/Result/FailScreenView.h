@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FieldReader.h"
-#include "platform/Ref.h"
+#include "platform/content/FieldReader.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/Loader/ScreenViewInterfaces.h"

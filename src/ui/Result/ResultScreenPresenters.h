@@ -3,7 +3,7 @@
 // taps to their use cases. Every operation on the view does nothing while the view has not been
 // found. Single instances of the DI container; their models, proxies and use cases are too.
 
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "ui/Result/IResultScreenPresenters.h"
 
 namespace Core::View::Presenters {

@@ -6,7 +6,7 @@
 #include "core/States/ApplicationStates.h"
 #include "core/States/GameplayStates.h"
 #include "core/States/IStateMachine.h"
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 
 namespace Core::View::Presenters {
 

@@ -1,6 +1,6 @@
 #include "ui/Result/WinScreenModel.h"
 
-#include "player/MoneyType.h"
+#include "player/records/MoneyType.h"
 
 WinScreenModel::WinScreenModel(Core::PlayerModule::IPlayer& player)
     : _moneyValue(&player.Wallet().GetMoneyProperty(Core::PlayerModule::MoneyType::Coins)),

@@ -3,7 +3,7 @@
 // the win, a property of its own (0 until the first win). A single instance of the DI container;
 // it observes the player's data, which outlive it.
 
-#include "platform/DiDependencies.h"
+#include "platform/di/DiDependencies.h"
 #include "player/IPlayer.h"
 #include "ui/Result/IResultScreenModels.h"
 

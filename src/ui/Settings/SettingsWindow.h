@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/FieldReader.h"
-#include "platform/Ref.h"
+#include "platform/content/FieldReader.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "ui/ViewKinds.h"

@@ -1,6 +1,6 @@
 #include "ui/Settings/SettingsWindowOpener.h"
 
-#include "platform/DiContainer.h"
+#include "platform/di/DiContainer.h"
 #include "player/ISettings.h"
 #include "ui/Settings/SettingsWindow.h"
 #include "ui/UIManager.h"

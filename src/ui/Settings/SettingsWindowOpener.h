@@ -7,9 +7,9 @@
 // screen is instantiated through it. Without them the window still opens and closes, and the
 // toggles change nothing. The settings are a single instance that outlives the screen.
 
-#include "platform/FieldReader.h"
-#include "platform/IInjectable.h"
-#include "platform/Ref.h"
+#include "platform/content/FieldReader.h"
+#include "platform/di/IInjectable.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 
 namespace Core::PlayerModule {

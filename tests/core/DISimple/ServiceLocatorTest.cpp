@@ -4,7 +4,7 @@
 
 #include "core/States/ApplicationStates.h"
 #include "core/States/BaseStateMachine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Game::Services {
 

@@ -10,7 +10,7 @@
 #include "core/States/ApplicationStates.h"
 #include "core/States/BaseState.h"
 #include "core/States/GameplayStates.h"
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace {
 

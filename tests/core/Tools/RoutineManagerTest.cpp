@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/Tools/RoutineManager.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTween.h"
 #include "platform/ui/UiTestScene.h"

@@ -7,10 +7,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/EngineSystems.h"
-#include "platform/GameObject.h"
-#include "platform/InputState.h"
-#include "platform/World.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/InputState.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,19 +5,19 @@
 #include <fstream>
 #include <string>
 
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
-#include "platform/ContentRegistry.h"
-#include "platform/EngineSystems.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/shell/EngineSystems.h"
 #include "platform/TempDirectory.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UiToolkitContent.h"
+#include "platform/content/UiToolkitContent.h"
 
 namespace {
 

@@ -1,0 +1,50 @@
+#include "core/Installers/GameScene.h"
+
+#include <vector>
+
+#include "platform/services/AnalyticsServices.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/di/IInstaller.h"
+#include "platform/store/IKeyValueStore.h"
+#include "platform/scene/World.h"
+
+namespace Core {
+
+namespace {
+void CollectInstallers(Engine::GameObject& object, std::vector<Engine::IInstaller*>& installers) {
+    for (const auto& component : object.components()) {
+        if (auto* installer = dynamic_cast<Engine::IInstaller*>(component.get())) {
+            installers.push_back(installer);
+        }
+    }
+    for (const auto& child : object.children()) {
+        CollectInstallers(*child, installers);
+    }
+}
+}  // namespace
+
+GameScene::GameScene(Engine::World& world, Engine::ContentLoader& loader, Engine::IKeyValueStore& store,
+                     Engine::AnalyticsServices& analytics)
+    : _world(world), _loader(loader) {
+    _container.Bind<Engine::IKeyValueStore>().ToInstance(store);
+    _container.Bind<Engine::AnalyticsServices>().ToInstance(analytics);
+    _container.Bind<Engine::ContentLoader>().ToInstance(loader);
+}
+
+GameScene::~GameScene() {
+    // The scene's objects refer to the container's instances: they go first.
+    _world.Clear();
+}
+
+Engine::GameObject& GameScene::Load(std::string_view scenePath) {
+    const Engine::TemplateHandle scene = _loader.LoadTemplate(scenePath);
+    return _loader.Instantiate(_world, scene, nullptr, [this](Engine::GameObject& root) {
+        std::vector<Engine::IInstaller*> installers;
+        CollectInstallers(root, installers);
+        _container.Install(installers);
+        _container.InjectGameObject(root);
+    });
+}
+
+}  // namespace Core

@@ -1,0 +1,34 @@
+#include "platform/content/EngineContent.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/AttentionAnimation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace Engine {
+
+void RegisterEngineContent(ContentRegistry& registry) {
+    registry.RegisterComponent<BoxCollider>("BoxCollider");
+    registry.RegisterComponent<PhysicsBody>("PhysicsBody");
+    registry.RegisterComponent<Camera>("Camera");
+    registry.RegisterComponent<Animator>("Animator");
+    registry.RegisterComponent<ParticleEffect>("ParticleEffect");
+    registry.RegisterComponent<MeshRenderer>("MeshRenderer");
+    registry.RegisterComponent<AttentionAnimation>("AttentionAnimation");
+
+    registry.AddRule<Camera>([](const Camera& camera) -> ContentRegistry::Verdict {
+        if (!(camera.fieldOfView() > 0.0f && camera.fieldOfView() < 180.0f)) {
+            return "_fieldOfView must be between 0 and 180 degrees";
+        }
+        if (!(camera.nearClipPlane() > 0.0f && camera.nearClipPlane() < camera.farClipPlane())) {
+            return "clip planes need 0 < _nearClipPlane < _farClipPlane";
+        }
+        return std::nullopt;
+    });
+}
+
+}  // namespace Engine

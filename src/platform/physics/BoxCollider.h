@@ -1,0 +1,62 @@
+#pragma once
+// A box collider: a box of `size` around `center` in its object's local space, moved, turned and
+// scaled with the object. Solid colliders report contacts, triggers report entries
+// (platform/Physics.h). It is switched with the component's enabled flag and takes part only
+// while enabled on an active object; its layer is its object's layer.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/physics/OrientedBox.h"
+
+namespace Engine {
+
+class Physics;
+class PhysicsBody;
+
+class BoxCollider final : public Component {
+public:
+    ~BoxCollider() override;
+
+    glm::vec3 center() const { return _center; }
+    void SetCenter(const glm::vec3& center);
+    // Negative sides count as their size.
+    glm::vec3 size() const { return _size; }
+    void SetSize(const glm::vec3& size);
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+
+    // The nearest enabled body on this object or an ancestor; nullptr when static.
+    PhysicsBody* attachedBody() const;
+    // The box in the world as the transform places it now.
+    OrientedBox worldBox() const;
+
+    template <class V>
+    void Authored(V& v) {
+        v("_center", _center);
+        v("_size", _size);
+        v("_isTrigger", _isTrigger);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics;
+
+    glm::vec3 _center{0.0f};
+    glm::vec3 _size{1.0f};
+    bool _isTrigger = false;
+
+    // Registration with the world's physics while enabled and active. The serial is new at every
+    // registration, so switching a collider off and on makes its pairs begin again.
+    Physics* _physics = nullptr;
+    std::uint64_t _serial = 0;
+    std::size_t _slot = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,131 @@
+#pragma once
+// Collision detection for the scene: contacts and trigger entries between box colliders,
+// dispatched in the frame's physics step, and ray and sphere queries. A world system owned by
+// the world (`world.AddSystem<Physics>(world)`); colliders register themselves while they are
+// enabled on an active object.
+//
+// Rules:
+//  - A collider belongs to the nearest enabled PhysicsBody on its object or an ancestor, or is
+//    static. Colliders of the same body never meet, nor do two static ones.
+//  - Two overlapping solid colliders are a contact (OnCollisionEnter, later OnCollisionExit);
+//    with a trigger among them, a trigger entry (OnTriggerEnter, OnTriggerExit). Boxes that only
+//    touch overlap. Every pair of colliders begins once and ends once, reported to each side:
+//    to the enabled components of the side's body object (of the collider's own object when it
+//    is static).
+//  - A pair ends with an exit call when its boxes part. It ends silently when either collider is
+//    disabled, deactivated or destroyed, or when both come to share a body (a picked-up object
+//    joining the body); switching a collider off and on again while it still overlaps begins its
+//    pairs anew. A call is dropped if an earlier callback of the same step switched either
+//    collider off, so a trigger that disables itself fires once.
+//  - Exits go first, then entries, each in the order the colliders were registered (enabled), so
+//    a headless run repeats exactly.
+//  - Queries see the boxes where they stood at the last sync: the physics step, or the first
+//    query after a collider was enabled or resized; SyncTransforms() picks up moves made since.
+//    Enabled flags, trigger flags and layers are read live. Queries hit triggers unless told
+//    otherwise; a ray does not hit a box it starts inside.
+//  - Layer masks are 32-bit: bit n stands for layer n; -1 is every layer.
+// Does not simulate: no gravity, forces, velocities or contact resolution, no contact points.
+// There is no layer collision matrix: layers filter queries only.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/CollisionGrid.h"
+#include "platform/physics/OrientedBox.h"
+#include "platform/scene/Ray.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
+
+namespace Engine {
+
+class Component;
+class PhysicsBody;
+
+enum class QueryTriggers { Collide, Ignore };
+
+// The nearest hit of a ray cast. The collider is not owned; do not keep the pointer past the
+// frame (keep a Ref).
+struct RaycastHit {
+    BoxCollider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    float distance = 0.0f;
+};
+
+class Physics final : public WorldSystem {
+public:
+    static constexpr int kAllLayers = -1;
+
+    // Takes in the colliders already enabled in `world`.
+    explicit Physics(World& world);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The current world's physics; throws std::logic_error when it has none.
+    static Physics& Current();
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                        RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit,
+                        QueryTriggers triggers = QueryTriggers::Collide);
+    static std::vector<BoxCollider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
+                                                   QueryTriggers triggers = QueryTriggers::Collide);
+
+    // The same queries on this physics. The direction need not be unit length; a zero one, a
+    // negative distance or radius find nothing. Sphere results come in registration order.
+    bool CastRay(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit,
+                 QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<BoxCollider*> CollidersInSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Rebuilds the query geometry from the transforms as they are now.
+    void SyncTransforms();
+
+    // Colliders taking part (enabled on active objects).
+    std::size_t colliderCount() const { return _colliderCount; }
+
+    static bool InLayerMask(int layer, int layerMask);
+
+    void PhysicsStep(World& world) override;
+
+private:
+    friend class BoxCollider;
+
+    // A pair of overlapping colliders, lower registration serial first.
+    struct Pair {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        bool trigger = false;
+        Ref<BoxCollider> a;
+        Ref<BoxCollider> b;
+    };
+    enum class Phase { Enter, Exit };
+
+    void Register(BoxCollider& collider);
+    void Unregister(BoxCollider& collider);
+    void MarkStale() { _synced = false; }
+    void SyncIfStale();
+    bool Accepts(const BoxCollider* collider, int layerMask, QueryTriggers triggers) const;
+    // Both colliders still registered under the serials the pair was found with.
+    static bool StillInPlay(const Pair& pair);
+    void Dispatch(const Pair& pair, Phase phase);
+    void DispatchSide(const Pair& pair, Phase phase, bool firstSide);
+
+    std::vector<BoxCollider*> _colliders;  // registration order; nullptr where one left since the last sync
+    std::size_t _colliderCount = 0;
+    std::uint64_t _nextSerial = 1;
+
+    // Query geometry at the last sync, by registry slot.
+    bool _synced = false;
+    std::vector<OrientedBox> _boxes;
+    std::vector<Aabb> _bounds;
+    CollisionGrid _grid;
+
+    std::vector<Pair> _pairs;  // overlapping at the last step, sorted
+};
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#include "platform/scene/Component.h"
+
+#include <stdexcept>
+
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+
+World& Component::world() const {
+    World* w = _gameObject ? _gameObject->world() : nullptr;
+    if (w == nullptr) {
+        throw std::logic_error("Component on " + (_gameObject ? _gameObject->name() : std::string("nothing")) +
+                               " is not in a world");
+    }
+    return *w;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (!_awoken || _gameObject == nullptr || !_gameObject->activeInHierarchy()) {
+        return;
+    }
+    if (enabled) {
+        world().EnableIfReady(*this);
+    } else {
+        world().Disable(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject != nullptr && _gameObject->activeInHierarchy() && IsAlive();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    World& w = world();
+    if (!_gameObject->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '{0}' is inactive!", _gameObject->name());
+        return {};
+    }
+    return w.routines().Start(*this, std::move(routine), w.time());
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    if (_gameObject != nullptr && _gameObject->world() != nullptr) {
+        world().routines().Stop(handle);
+    }
+}
+
+void Component::StopAllCoroutines() {
+    if (_gameObject != nullptr && _gameObject->world() != nullptr) {
+        world().routines().StopAll(*this);
+    }
+}
+
+}  // namespace Engine

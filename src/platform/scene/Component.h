@@ -1,0 +1,91 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The object owns its components; a
+// component reaches its object, its transform, its siblings and the world through it.
+//
+// Callbacks, in the order the world makes them:
+//   Awake        when the component first exists on an object that is active in the hierarchy
+//                (at once for an active object, else at the object's first activation);
+//                called even when the component is disabled
+//   OnEnable     right after Awake, and whenever it becomes enabled and active again
+//   Start        once, before its first Update, in the first frame it is enabled and active
+//   Update       every frame while enabled and active
+//   LateUpdate   every frame after all updates and the routine step
+//   OnDisable    when it is disabled, its object deactivated, or before OnDestroy
+//   OnDestroy    once, when the component or its object is destroyed (only if it had awoken)
+//   OnApplicationPause(paused), OnApplicationQuit   to every awoken component of an active object
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+
+namespace Engine {
+
+class BoxCollider;
+class GameObject;
+class Transform;
+class World;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    // The world the object lives in; only valid once the object has been added to one.
+    World& world() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contacts and trigger entries, made by the physics step (platform/Physics.h) to the enabled
+    // components of the body's object. The arguments are valid during the call only.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void OnTriggerExit(BoxCollider& /*other*/) {}
+    friend class Physics;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    std::size_t _updateSlot = static_cast<std::size_t>(-1);
+};
+
+}  // namespace Engine
+
+// Component's template members need the complete GameObject.
+#include "platform/scene/GameObject.h"

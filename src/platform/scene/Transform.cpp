@@ -1,0 +1,243 @@
+#include "platform/scene/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/scene/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    // fmod can land a hair below 360 on values like -1e-6.
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& rotation) {
+    // m = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float m12 = m[2][1];
+    const float sx = glm::clamp(-m12, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: only y + z is defined, so z carries none of it.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = _owner->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    _owner->SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
+}
+
+std::size_t Transform::childCount() const {
+    return _owner->children().size();
+}
+
+Transform* Transform::GetChild(std::size_t index) const {
+    const auto& children = _owner->children();
+    return index < children.size() ? &children[index]->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : current->_owner->children()) {
+            if (child->name() == name) {
+                next = &child->transform();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    const auto& siblings = _owner->parent() ? _owner->parent()->children() : _owner->SiblingsInWorld();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == _owner) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkWorldDirty();
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
+
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    const Transform* p = parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
+}
+
+glm::quat Transform::rotation() const {
+    RefreshWorld();
+    return _worldRotation;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    const Transform* p = parent();
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * _localScale : _localScale;
+}
+
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    RefreshWorld();
+    return _localToWorld;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    const glm::vec3 direction = worldPoint - position();
+    if (glm::dot(direction, direction) < 1e-12f) {
+        return;
+    }
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetRotation(rotation);
+    SetPosition(position);
+}
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) {
+        return;  // a dirty node's whole subtree is already dirty
+    }
+    _worldDirty = true;
+    for (const auto& child : _owner->children()) {
+        child->transform().MarkWorldDirty();
+    }
+}
+
+void Transform::InvalidateWorld() {
+    _worldDirty = false;
+    MarkWorldDirty();
+}
+
+void Transform::RefreshWorld() const {
+    if (!_worldDirty) {
+        return;
+    }
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    if (const Transform* p = parent()) {
+        _localToWorld = p->localToWorldMatrix() * local;
+        _worldRotation = glm::normalize(p->rotation() * _localRotation);
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _worldDirty = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,457 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GuardedCall.h"
+
+namespace Engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+// Counts a callback or frame in progress, so destroyed memory is not freed under it.
+class BusyScope {
+public:
+    explicit BusyScope(int& depth) : _depth(depth) { ++_depth; }
+    ~BusyScope() { --_depth; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& _depth;
+};
+
+std::vector<Ref<Component>> ComponentRefs(const GameObject& object) {
+    std::vector<Ref<Component>> refs;
+    refs.reserve(object.components().size());
+    for (const auto& component : object.components()) {
+        refs.emplace_back(component.get());
+    }
+    return refs;
+}
+}  // namespace
+
+World::World() {
+    gCurrent = this;
+}
+
+World::~World() {
+    Clear();
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+World* World::Current() {
+    return gCurrent;
+}
+
+template <class F>
+void World::Guarded(Component& component, const char* callback, F&& call) {
+    BusyScope busy(_busyDepth);
+    CallGuarded(component, callback, std::forward<F>(call));
+}
+
+GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
+    return Add(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject& World::Add(std::unique_ptr<GameObject> root, GameObject* parent) {
+    if (parent != nullptr) {
+        return parent->AddChild(std::move(root));
+    }
+    GameObject& added = *root;
+    if (added._world != nullptr || added._parent != nullptr) {
+        throw std::logic_error("GameObject " + added.name() + " already has an owner");
+    }
+    added.SetWorldRecursive(this);
+    _roots.push_back(std::move(root));
+    added._transform.InvalidateWorld();
+    {
+        BusyScope busy(_busyDepth);
+        added.PropagateActive(true);
+    }
+    FreeGraveyardIfIdle();
+    return added;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    struct Search {
+        static GameObject* In(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name) {
+            for (const auto& o : objects) {
+                if (!o->activeInHierarchy()) {
+                    continue;
+                }
+                if (o->name() == name) {
+                    return o.get();
+                }
+                if (GameObject* found = In(o->children(), name)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        }
+    };
+    return Search::In(_roots, name);
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    struct Search {
+        static void In(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view tag,
+                       std::vector<GameObject*>& found) {
+            for (const auto& o : objects) {
+                if (!o->activeInHierarchy()) {
+                    continue;
+                }
+                if (o->CompareTag(tag)) {
+                    found.push_back(o.get());
+                }
+                In(o->children(), tag, found);
+            }
+        }
+    };
+    Search::In(_roots, tag, found);
+    return found;
+}
+
+bool World::IsLiveAndActive(const Component& c) {
+    return c.IsAlive() && c._gameObject->activeInHierarchy();
+}
+
+std::size_t World::LiveComponentCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_behaviours.begin(), _behaviours.end(), [](const Component* c) { return c != nullptr; }));
+}
+
+// --- component life -------------------------------------------------------------------------
+
+void World::Wake(Component& component) {
+    if (!component._awoken) {
+        component._awoken = true;
+        component._updateSlot = _behaviours.size();
+        _behaviours.push_back(&component);
+        _pendingStart.emplace_back(&component);
+        Guarded(component, "Awake", [&] { component.Awake(); });
+    }
+    EnableIfReady(component);
+}
+
+void World::EnableIfReady(Component& component) {
+    if (component._enableCalled || !component._enabled || !component.IsAlive() ||
+        !component._gameObject->activeInHierarchy()) {
+        return;
+    }
+    component._enableCalled = true;
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void World::Disable(Component& component) {
+    if (!component._gameObject->activeInHierarchy()) {
+        // Routines stop with their object's activity, not with the component's enabled flag.
+        _routines.StopAll(component);
+    }
+    if (!component._enableCalled) {
+        return;
+    }
+    component._enableCalled = false;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+// --- destruction ----------------------------------------------------------------------------
+
+void World::Destroy(Object& object, float delaySeconds) {
+    if (!object.IsAlive()) {
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        _delayedDestroys.push_back({Ref<Object>(&object), _time.time() + delaySeconds});
+        return;
+    }
+    if (object.IsDestroyRequested()) {
+        return;
+    }
+    object.MarkDestroyRequested();
+    _destroyQueue.emplace_back(&object);
+}
+
+void World::DestroyImmediate(Object& object) {
+    if (!object.IsAlive()) {
+        return;
+    }
+    DestroyNow(object);
+    FreeGraveyardIfIdle();
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        DestroyObjectNow(*go);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponentNow(*component);
+    }
+}
+
+void World::DestroyObjectNow(GameObject& object) {
+    BusyScope busy(_busyDepth);
+    object.MarkDestroyRequested();
+    if (object.activeInHierarchy()) {
+        DisableSubtree(object);
+    }
+    CallOnDestroySubtree(object);
+    if (!object.IsAlive()) {
+        return;  // an OnDestroy destroyed it already
+    }
+    RetireSubtree(object);
+    if (object._parent != nullptr || object._world == this) {
+        _graveyardObjects.push_back(object.DetachFromParent());
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    BusyScope busy(_busyDepth);
+    component.MarkDestroyRequested();
+    if (component._enableCalled) {
+        component._enableCalled = false;
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+    if (component._awoken) {
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    if (!component.IsAlive()) {
+        return;
+    }
+    Retire(component);
+    auto& list = component._gameObject->_components;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (it != list.end()) {
+        _graveyardComponents.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void World::DisableSubtree(GameObject& object) {
+    object._activeInHierarchy = false;
+    for (const auto& c : ComponentRefs(object)) {
+        if (Component* component = c.Get()) {
+            Disable(*component);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object._children) {
+        children.emplace_back(child.get());
+    }
+    for (const auto& c : children) {
+        if (GameObject* child = c.Get(); child && child->activeInHierarchy()) {
+            DisableSubtree(*child);
+        }
+    }
+}
+
+void World::CallOnDestroySubtree(GameObject& object) {
+    for (const auto& c : ComponentRefs(object)) {
+        if (Component* component = c.Get(); component && component->_awoken) {
+            component->MarkDestroyRequested();
+            Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object._children) {
+        children.emplace_back(child.get());
+    }
+    for (const auto& c : children) {
+        if (GameObject* child = c.Get()) {
+            child->MarkDestroyRequested();
+            CallOnDestroySubtree(*child);
+        }
+    }
+}
+
+void World::RetireSubtree(GameObject& object) {
+    for (const auto& component : object._components) {
+        Retire(*component);
+    }
+    for (const auto& child : object._children) {
+        RetireSubtree(*child);
+    }
+    object.MarkDead();
+}
+
+void World::Retire(Component& component) {
+    _routines.StopAll(component);
+    if (component._awoken && component._updateSlot < _behaviours.size() &&
+        _behaviours[component._updateSlot] == &component) {
+        _behaviours[component._updateSlot] = nullptr;
+        _behavioursHaveGaps = true;
+    }
+    component.MarkDead();
+}
+
+void World::Clear() {
+    while (!_roots.empty()) {
+        DestroyNow(*_roots.back());
+    }
+    _destroyQueue.clear();
+    _delayedDestroys.clear();
+    FreeGraveyardIfIdle();
+}
+
+void World::ProcessDestroys() {
+    const double now = _time.time();
+    std::vector<DelayedDestroy> due;
+    std::erase_if(_delayedDestroys, [&](DelayedDestroy& d) {
+        if (!d.object) {
+            return true;
+        }
+        if (d.dueTime <= now + 1e-6) {
+            due.push_back(std::move(d));
+            return true;
+        }
+        return false;
+    });
+    for (auto& d : due) {
+        Destroy(*d.object.Get());
+    }
+    // Destruction callbacks may destroy more; keep going until the queue stays empty.
+    while (!_destroyQueue.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(_destroyQueue);
+        for (const Ref<Object>& ref : batch) {
+            if (Object* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void World::FreeGraveyardIfIdle() {
+    if (_busyDepth > 0) {
+        return;
+    }
+    // Freeing may run destructors that destroy nothing further, but move the lists out first.
+    auto objects = std::move(_graveyardObjects);
+    auto components = std::move(_graveyardComponents);
+    _graveyardObjects.clear();
+    _graveyardComponents.clear();
+}
+
+void World::CompactBehaviours() {
+    if (!_behavioursHaveGaps) {
+        return;
+    }
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < _behaviours.size(); ++read) {
+        if (Component* c = _behaviours[read]) {
+            c->_updateSlot = write;
+            _behaviours[write++] = c;
+        }
+    }
+    _behaviours.resize(write);
+    _behavioursHaveGaps = false;
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void World::RunStarts() {
+    if (_pendingStart.empty()) {
+        return;
+    }
+    std::vector<Ref<Component>> pending;
+    pending.swap(_pendingStart);
+    std::vector<Ref<Component>> waiting;
+    for (const Ref<Component>& ref : pending) {
+        Component* c = ref.Get();
+        if (c == nullptr || c->_started) {
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(ref);
+            continue;
+        }
+        c->_started = true;
+        Guarded(*c, "Start", [&] { c->Start(); });
+    }
+    // Components woken during the Start calls were queued meanwhile; they start next frame.
+    waiting.insert(waiting.end(), _pendingStart.begin(), _pendingStart.end());
+    _pendingStart.swap(waiting);
+}
+
+void World::RunUpdates() {
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _behaviours[i];
+        if (c != nullptr && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            Guarded(*c, "Update", [&] { c->Update(); });
+        }
+    }
+}
+
+void World::RunLateUpdates() {
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _behaviours[i];
+        if (c != nullptr && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
+            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        }
+    }
+}
+
+void World::Frame(double unscaledSeconds) {
+    {
+        BusyScope busy(_busyDepth);
+        _time.BeginFrame(unscaledSeconds);
+        for (const auto& s : _systems) {
+            s->BeginFrame(*this);
+        }
+        for (const auto& s : _systems) {
+            s->PhysicsStep(*this);
+        }
+        RunStarts();
+        RunUpdates();
+        for (const auto& s : _systems) {
+            s->Update(*this);
+        }
+        _routines.ResumeFrameWaits(_time);
+        RunLateUpdates();
+        for (const auto& s : _systems) {
+            s->Render(*this);
+        }
+        _routines.ResumeEndOfFrame(_time);
+        ProcessDestroys();
+    }
+    FreeGraveyardIfIdle();
+    CompactBehaviours();
+}
+
+void World::SendApplicationPause(bool paused) {
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _behaviours[i];
+        if (c != nullptr && c->_gameObject->_activeInHierarchy) {
+            Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        }
+    }
+    FreeGraveyardIfIdle();
+}
+
+void World::RequestQuit(int exitCode) {
+    if (!_quitRequested) {
+        _quitRequested = true;
+        _exitCode = exitCode;
+    }
+}
+
+void World::SendApplicationQuit() {
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _behaviours[i];
+        if (c != nullptr && c->_gameObject->_activeInHierarchy) {
+            Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+        }
+    }
+    FreeGraveyardIfIdle();
+}
+
+}  // namespace Engine

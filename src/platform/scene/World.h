@@ -1,0 +1,179 @@
+#pragma once
+// The world: the scene's root objects, game time, the routine scheduler, the engine systems
+// (input, physics, tweens, rendering, ...) and the frame that drives them all. It owns the roots
+// and the systems; every other owner is a scene object.
+//
+// One frame, in this order:
+//   1. time advanced             5. routines waiting a frame, seconds or a condition resume
+//   2. systems: BeginFrame       6. LateUpdate of components
+//      (input sampled)           7. systems: Render
+//   3. systems: PhysicsStep      8. routines waiting for the end of the frame resume
+//   4. Start of new components,  9. objects and components destroyed at the end of the frame
+//      Update of components,        (and those whose delay ran out), then freed
+//      systems: Update (tweens)
+// An error escaping a component callback is logged with the object's name and the frame goes
+// on, so one broken behaviour does not stop the game. One world runs at a time (Current()).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/GameTime.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/RoutineScheduler.h"
+
+namespace Engine {
+
+class Component;
+class World;
+
+// An engine service that runs at fixed points of the frame. Owned by the world.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame(World&) {}
+    virtual void PhysicsStep(World&) {}
+    virtual void Update(World&) {}
+    virtual void Render(World&) {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the shells and static facilities work on; nullptr when none exists.
+    static World* Current();
+
+    GameTime& time() { return _time; }
+    const GameTime& time() const { return _time; }
+    RoutineScheduler& routines() { return _routines; }
+
+    // A new empty object, a root or the last child of `parent`, awake at once.
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // Takes a hierarchy built outside the world, keeping its local placement, and wakes it:
+    // Awake and OnEnable for every component of every active object, parents first.
+    GameObject& Add(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    // The first active object with this name, searching depth-first from the roots.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : _behaviours) {
+            if (auto* found = dynamic_cast<T*>(c); found && IsLiveAndActive(*c)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> all;
+        for (Component* c : _behaviours) {
+            if (auto* found = dynamic_cast<T*>(c); found && IsLiveAndActive(*c)) {
+                all.push_back(found);
+            }
+        }
+        return all;
+    }
+
+    // At the end of this frame, or at the end of the first frame `delaySeconds` of game time later.
+    void Destroy(Object& object, float delaySeconds = 0.0f);
+    // Now: callbacks at once; the memory is freed when no callback is running any more.
+    void DestroyImmediate(Object& object);
+    // Destroys every root at once (shutdown, tests).
+    void Clear();
+
+    void Frame(double unscaledSeconds);
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Asks the shell to end the run after the current frame, with this process exit code.
+    void RequestQuit(int exitCode = 0);
+    bool quitRequested() const { return _quitRequested; }
+    int exitCode() const { return _exitCode; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        static_assert(std::is_base_of_v<WorldSystem, T>);
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *system;
+        _systems.push_back(std::move(system));
+        return added;
+    }
+    template <class T>
+    T* System() const {
+        for (const auto& s : _systems) {
+            if (auto* found = dynamic_cast<T*>(s.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // Components that have awoken and are not destroyed, in waking order.
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    static bool IsLiveAndActive(const Component& c);
+
+    void Wake(Component& component);
+    void EnableIfReady(Component& component);
+    void Disable(Component& component);
+    void DestroyNow(Object& object);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DisableSubtree(GameObject& object);
+    void CallOnDestroySubtree(GameObject& object);
+    void RetireSubtree(GameObject& object);
+    void Retire(Component& component);
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ProcessDestroys();
+    void FreeGraveyardIfIdle();
+    void CompactBehaviours();
+
+    template <class F>
+    void Guarded(Component& component, const char* callback, F&& call);
+
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+
+    GameTime _time;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+
+    std::vector<Component*> _behaviours;  // awoken, not destroyed; nulled slots compacted per frame
+    bool _behavioursHaveGaps = false;
+    std::vector<Ref<Component>> _pendingStart;
+
+    struct DelayedDestroy {
+        Ref<Object> object;
+        double dueTime;
+    };
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+
+    // Destroyed objects wait here until no callback could still be running on them.
+    std::vector<std::unique_ptr<GameObject>> _graveyardObjects;
+    std::vector<std::unique_ptr<Component>> _graveyardComponents;
+    int _busyDepth = 0;
+    bool _quitRequested = false;
+    int _exitCode = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#include "platform/shell/EngineSystems.h"
+
+#include "platform/scene/InputState.h"
+#include "platform/physics/Physics.h"
+#include "platform/anim/Tweens.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace Engine {
+
+void AddEngineSystems(World& world) {
+    world.AddSystem<InputState>();
+    world.AddSystem<Physics>(world);
+    world.AddSystem<Tweens>();
+    world.AddSystem<UI::UiEventSystem>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "platform/shell/PrefsCommand.h"
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+
+#include "platform/store/DataDirectory.h"
+#include "platform/base/Json.h"
+#include "platform/store/SqliteKeyValueStore.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: squad prefs dump [--data-dir DIR]\n"
+    "       squad prefs reset [--data-dir DIR]\n"
+    "       squad prefs set KEY VALUE [--data-dir DIR]\n";
+
+struct PrefsArguments {
+    std::vector<std::string> words;
+    std::optional<std::filesystem::path> dataDir;
+    std::string error;
+};
+
+PrefsArguments Split(const std::vector<std::string>& args) {
+    PrefsArguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                parsed.error = "--data-dir needs a directory";
+                return parsed;
+            }
+            parsed.dataDir = args[++i];
+        } else if (arg.rfind("--data-dir=", 0) == 0) {
+            parsed.dataDir = arg.substr(std::string_view("--data-dir=").size());
+        } else {
+            parsed.words.push_back(arg);
+        }
+    }
+    return parsed;
+}
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << "squad prefs: " << message << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+std::string DumpStore(IKeyValueStore& store) {
+    Json::Value dump = Json::Value::object();
+    for (const std::string& key : store.Keys()) {
+        std::visit([&dump, &key](const auto& value) { dump[key] = value; }, store.Get(key));
+    }
+    return Json::ToText(dump);
+}
+
+StoredValue ParsePrefsValue(std::string_view text) {
+    int32_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, number);
+    if (!text.empty() && error == std::errc{} && last == end) {
+        return number;
+    }
+    return std::string(text);
+}
+
+int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const PrefsArguments parsed = Split(args);
+    if (!parsed.error.empty()) {
+        return UsageError(err, parsed.error);
+    }
+    if (parsed.words.empty()) {
+        return UsageError(err, "missing the command (dump, reset or set)");
+    }
+    const std::string& command = parsed.words[0];
+    const std::size_t expected = command == "set" ? 3 : 1;
+    if (command != "dump" && command != "reset" && command != "set") {
+        return UsageError(err, "unknown command \"" + command + "\"");
+    }
+    if (parsed.words.size() != expected) {
+        return UsageError(err, command == "set" ? "set takes KEY and VALUE" : command + " takes no arguments");
+    }
+    try {
+        const auto directory = PrepareDataDirectory(parsed.dataDir);
+        SqliteKeyValueStore store(directory / SqliteKeyValueStore::FileName);
+        if (command == "dump") {
+            out << DumpStore(store) << "\n";
+        } else if (command == "reset") {
+            const std::size_t count = store.Keys().size();
+            store.DeleteAll();
+            out << "cleared " << count << (count == 1 ? " key" : " keys") << " in " << store.File().string() << "\n";
+        } else {
+            const std::string& key = parsed.words[1];
+            if (key.empty()) {
+                return UsageError(err, "KEY must not be empty");
+            }
+            std::visit(
+                [&store, &key](const auto& value) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int32_t>) {
+                        store.SetInt(key, value);
+                    } else {
+                        store.SetString(key, value);
+                    }
+                },
+                ParsePrefsValue(parsed.words[2]));
+        }
+    } catch (const KeyValueStoreError& error) {
+        err << "squad prefs: " << error.what() << "\n";
+        return 1;
+    } catch (const DataDirectoryError& error) {
+        err << "squad prefs: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Engine

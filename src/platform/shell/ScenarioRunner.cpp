@@ -1,0 +1,328 @@
+#include "platform/shell/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/base/Format.h"
+#include "platform/shell/HeadlessShell.h"
+#include "platform/scene/InputState.h"
+#include "platform/scene/World.h"
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A failed command; the runner adds the line number.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+double Number(const std::string& word, const char* what) {
+    double value = 0.0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+        throw ScriptError(std::string("bad number '") + word + "' for " + what);
+    }
+    return value;
+}
+
+int64_t WholeNumber(const std::string& word, const char* what) {
+    int64_t value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc{} || ptr != end) {
+        throw ScriptError(std::string("bad whole number '") + word + "' for " + what);
+    }
+    return value;
+}
+
+void Arity(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
+    const std::size_t given = words.size() - 1;
+    if (given < least || given > most) {
+        throw ScriptError(std::string("usage: ") + usage);
+    }
+}
+
+// The text after the first `skip` words of a line, trimmed.
+std::string RestOfLine(const std::string& line, std::size_t skip) {
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < skip; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) {
+            return {};
+        }
+    }
+    const std::size_t begin = line.find_first_not_of(" \t", pos);
+    if (begin == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(begin, end - begin + 1);
+}
+
+Json ParseExpected(const std::string& text) {
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) {
+        return Json(text);
+    }
+    return value;
+}
+
+bool Matches(const Json& actual, const Json& expected) {
+    if (actual == expected) {
+        return true;
+    }
+    // Label texts are strings: `expect labels.lobby.coins 100` means the text "100".
+    if (actual.is_string() && !expected.is_string()) {
+        return actual.get<std::string>() == expected.dump();
+    }
+    // Numbers compare by value whatever their JSON kind (1 and 1.0).
+    return actual.is_number() && expected.is_number() && actual.get<double>() == expected.get<double>();
+}
+
+std::string Show(const Json* value) {
+    return value ? value->dump() : std::string("(missing)");
+}
+
+const char* kUsageAwait = "await KEY VALUE [SECONDS]";
+
+}  // namespace
+
+const Json* FindDumpValue(const Json& dump, const std::string& path) {
+    if (path.empty()) {
+        return &dump;
+    }
+    if (dump.is_object()) {
+        // Longest key first, so "labels.lobby.level" finds the key "lobby.level" in labels.
+        std::size_t end = path.size();
+        while (true) {
+            if (auto it = dump.find(path.substr(0, end)); it != dump.end()) {
+                const std::string rest = end < path.size() ? path.substr(end + 1) : std::string();
+                if (const Json* found = FindDumpValue(*it, rest)) {
+                    return found;
+                }
+            }
+            const std::size_t dot = end == 0 ? std::string::npos : path.rfind('.', end - 1);
+            if (dot == std::string::npos) {
+                return nullptr;
+            }
+            end = dot;
+        }
+    }
+    if (dump.is_array()) {
+        const std::size_t dot = path.find('.');
+        const std::string head = path.substr(0, dot);
+        std::size_t index = 0;
+        auto [ptr, ec] = std::from_chars(head.data(), head.data() + head.size(), index);
+        if (ec != std::errc{} || ptr != head.data() + head.size() || index >= dump.size()) {
+            return nullptr;
+        }
+        return FindDumpValue(dump[index], dot == std::string::npos ? std::string() : path.substr(dot + 1));
+    }
+    return nullptr;
+}
+
+ScenarioRunner::ScenarioRunner(World& world, IScenarioHost& host, std::ostream& out)
+    : _world(world), _host(host), _out(out) {}
+
+void ScenarioRunner::Step(int64_t frames) {
+    HeadlessShell::StepFrames(_world, frames);
+}
+
+void ScenarioRunner::StepWhile(double seconds, const std::function<bool()>& keepGoing) {
+    const double end = _world.time().time() + seconds;
+    // A frame cap as well as the clock, so a time scale of 0 cannot hang the run.
+    const int64_t maxFrames = static_cast<int64_t>(std::ceil(seconds * 60.0)) + 1;
+    for (int64_t i = 0; keepGoing(); ++i) {
+        if (_world.time().time() + 1e-6 >= end || i >= maxFrames * 4) {
+            throw ScriptError("timed out after " + FormatFloat(seconds) + " s");
+        }
+        HeadlessShell::StepFrame(_world);
+    }
+}
+
+glm::vec2 ScenarioRunner::ToPixels(double x, double y) const {
+    const InputState* input = _world.System<InputState>();
+    if (input == nullptr) {
+        throw ScriptError("the world has no pointer input");
+    }
+    return {static_cast<float>(x * input->screenWidth()), static_cast<float>(y * input->screenHeight())};
+}
+
+void ScenarioRunner::Pointer(bool pressed, glm::vec2 pixels) {
+    InputState* input = _world.System<InputState>();
+    if (input == nullptr) {
+        throw ScriptError("the world has no pointer input");
+    }
+    input->SetPointer(pressed, pixels.x, pixels.y);
+    _pressed = pressed;
+}
+
+void ScenarioRunner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+    Pointer(true, from);
+    Step(1);
+    const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(std::llround(seconds * 60.0)));
+    for (int64_t i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Pointer(true, from + (to - from) * t);
+        Step(1);
+    }
+    Pointer(false, to);
+    Step(1);
+}
+
+ScenarioResult ScenarioRunner::RunLine(const std::string& rawLine, int lineNumber) {
+    ScenarioResult result;
+    const std::string line = rawLine.substr(0, rawLine.find('#'));
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) {
+        return result;
+    }
+    const std::string& command = words[0];
+    try {
+        if (command == "frames") {
+            Arity(words, 1, 1, "frames N");
+            const int64_t frames = WholeNumber(words[1], "frames");
+            if (frames < 0) {
+                throw ScriptError("frames needs 0 or more");
+            }
+            Step(frames);
+        } else if (command == "wait") {
+            Arity(words, 1, 1, "wait SECONDS");
+            const double seconds = Number(words[1], "wait");
+            HeadlessShell::StepSeconds(_world, seconds, static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1);
+        } else if (command == "until") {
+            Arity(words, 1, 2, "until STATE [SECONDS]");
+            const double seconds = words.size() > 2 ? Number(words[2], "until") : kDefaultTimeoutSeconds;
+            const Json expected(words[1]);
+            StepWhile(seconds, [&] {
+                const Json dump = _host.Dump();
+                const Json* state = FindDumpValue(dump, "state");
+                return !(state && *state == expected);
+            });
+        } else if (command == "await") {
+            if (words.size() < 3) {
+                throw ScriptError(std::string("usage: ") + kUsageAwait);
+            }
+            // A trailing number is the timeout only when something is left for the value.
+            double seconds = kDefaultTimeoutSeconds;
+            std::string valueText = RestOfLine(line, 2);
+            if (words.size() > 3) {
+                double parsed = 0.0;
+                const std::string& last = words.back();
+                auto [ptr, ec] = std::from_chars(last.data(), last.data() + last.size(), parsed);
+                if (ec == std::errc{} && ptr == last.data() + last.size()) {
+                    seconds = parsed;
+                    valueText = valueText.substr(0, valueText.size() - last.size());
+                    valueText.erase(valueText.find_last_not_of(" \t") + 1);
+                }
+            }
+            const Json expected = ParseExpected(valueText);
+            StepWhile(seconds, [&] {
+                const Json dump = _host.Dump();
+                const Json* actual = FindDumpValue(dump, words[1]);
+                return !(actual && Matches(*actual, expected));
+            });
+        } else if (command == "press" || command == "move" || command == "release") {
+            Arity(words, 2, 2, "press|move|release X Y");
+            const glm::vec2 at = ToPixels(Number(words[1], "x"), Number(words[2], "y"));
+            Pointer(command == "release" ? false : (command == "press" ? true : _pressed), at);
+        } else if (command == "tap") {
+            Arity(words, 2, 2, "tap X Y");
+            const glm::vec2 at = ToPixels(Number(words[1], "x"), Number(words[2], "y"));
+            Pointer(true, at);
+            Step(1);
+            Pointer(false, at);
+            Step(1);
+        } else if (command == "drag") {
+            Arity(words, 5, 5, "drag X0 Y0 X1 Y1 SECONDS");
+            const glm::vec2 from = ToPixels(Number(words[1], "x0"), Number(words[2], "y0"));
+            const glm::vec2 to = ToPixels(Number(words[3], "x1"), Number(words[4], "y1"));
+            const double seconds = Number(words[5], "seconds");
+            if (seconds < 0.0) {
+                throw ScriptError("drag needs 0 seconds or more");
+            }
+            Drag(from, to, seconds);
+        } else if (command == "click") {
+            Arity(words, 1, 1, "click NAME");
+            const auto centre = _host.ElementCenter(words[1]);
+            if (!centre) {
+                throw ScriptError("'" + words[1] + "' is not shown");
+            }
+            Pointer(true, *centre);
+            Step(1);
+            Pointer(false, *centre);
+            Step(1);
+        } else if (command == "drag-cell") {
+            Arity(words, 2, 2, "drag-cell I J");
+            const int64_t from = WholeNumber(words[1], "cell I");
+            const int64_t to = WholeNumber(words[2], "cell J");
+            const auto a = _host.PlayerCellPoint(static_cast<int>(from));
+            const auto b = _host.PlayerCellPoint(static_cast<int>(to));
+            if (!a || !b) {
+                throw ScriptError("no player cell " + std::to_string(!a ? from : to));
+            }
+            Drag(*a, *b, kCellDragSeconds);
+        } else if (command == "pause" || command == "resume") {
+            Arity(words, 0, 0, "pause | resume");
+            _world.SendApplicationPause(command == "pause");
+        } else if (command == "quit") {
+            Arity(words, 0, 0, "quit");
+            _world.SendApplicationQuit();
+            result.quit = true;
+        } else if (command == "dump") {
+            Arity(words, 0, 0, "dump");
+            _out << _host.Dump().dump() << std::endl;
+        } else if (command == "expect") {
+            if (words.size() < 3) {
+                throw ScriptError("usage: expect KEY VALUE");
+            }
+            const Json expected = ParseExpected(RestOfLine(line, 2));
+            const Json dump = _host.Dump();
+            const Json* actual = FindDumpValue(dump, words[1]);
+            if (!actual || !Matches(*actual, expected)) {
+                throw ScriptError("expected " + words[1] + " to be " + expected.dump() + ", got " + Show(actual));
+            }
+        } else {
+            throw ScriptError("unknown command '" + command + "'");
+        }
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.error = "line " + std::to_string(lineNumber) + ": " + e.what();
+    }
+    return result;
+}
+
+ScenarioResult ScenarioRunner::Run(std::istream& script) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ScenarioResult result = RunLine(line, ++lineNumber);
+        if (!result.ok || result.quit) {
+            return result;
+        }
+        if (_world.quitRequested()) {
+            // The game ended itself (it could not start, say): the rest of the script cannot run.
+            result.quit = true;
+            return result;
+        }
+    }
+    return {};
+}
+
+}  // namespace Engine

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/base/Log.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/World.h"
+#include "platform/render/FigureRig.h"
+#include "platform/render/SceneCollector.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::Render;
+
+constexpr glm::ivec2 kTarget{540, 960};
+
+class SceneCollectorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AddEngineSystems(world);
+        GameObject& camera = world.CreateGameObject("camera");
+        camera.SetTag(Camera::kMainCameraTag);
+        camera.transform().SetPosition({0, 5, -10});
+        camera.transform().SetEulerAngles({20, 0, 0});
+        camera.AddComponent<Camera>();
+    }
+
+    MeshRenderer& Place(const std::string& mesh, glm::vec3 position, glm::vec4 colour = {0.2f, 0.4f, 0.9f, 1.0f}) {
+        GameObject& object = world.CreateGameObject(mesh);
+        object.transform().SetPosition(position);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetMesh(mesh);
+        renderer.SetColor(colour);
+        return renderer;
+    }
+
+    const SceneDrawList& Collect() {
+        collector.Collect(world, kTarget, list);
+        return list;
+    }
+
+    static std::size_t Count(const InstanceBatches& batches) {
+        std::size_t n = 0;
+        for (const auto& batch : batches) {
+            n += batch.size();
+        }
+        return n;
+    }
+
+    World world;
+    SceneCollector collector;
+    SceneDrawList list;
+};
+
+TEST_F(SceneCollectorFixture, ASolidInViewIsOneInstanceWithItsPlacementColourAndShadow) {
+    MeshRenderer& cube = Place("Cube", {1, 0.5f, 3}, {1, 0, 0, 1});
+    Collect();
+    ASSERT_TRUE(list.view.hasCamera);
+    const auto& cubes = list.opaque[static_cast<int>(Primitive::Cube)];
+    ASSERT_EQ(cubes.size(), 1u);
+    EXPECT_EQ(cubes[0].model, cube.transform().localToWorldMatrix());
+    EXPECT_EQ(cubes[0].colour, glm::vec4(1, 0, 0, 1));
+    ASSERT_EQ(list.shadows[static_cast<int>(Primitive::Cube)].size(), 1u);
+
+    // The shadow is the cube flattened along the light onto the ground it stands on.
+    const glm::mat4& shadow = list.shadows[static_cast<int>(Primitive::Cube)][0].model;
+    const glm::vec3 top(shadow * glm::vec4(0, 0.5f, 0, 1));
+    const glm::vec3 bottom(shadow * glm::vec4(0, -0.5f, 0, 1));
+    EXPECT_NEAR(top.y, 0.01f, 1e-5f);
+    EXPECT_NEAR(bottom.y, 0.01f, 1e-5f);
+    const glm::vec3 along = glm::normalize(top - bottom);
+    const glm::vec3 travel = -TowardsLight();
+    EXPECT_NEAR(glm::dot(along, glm::normalize(glm::vec3(travel.x, 0, travel.z))), 1.0f, 1e-4f);
+}
+
+TEST_F(SceneCollectorFixture, HiddenAndOutOfViewObjectsAreLeftOut) {
+    Place("Cube", {0, 0, 5});
+    Place("Cube", {0, 0, -30});  // behind the camera
+    Place("Cube", {300, 0, 5});  // far to the side
+    Place("Sphere", {0, 0, 5}).SetEnabled(false);
+    Place("Sphere", {0, 1, 5}).gameObject().SetActive(false);
+    Collect();
+    EXPECT_EQ(list.InstanceCount(), 1u);
+}
+
+TEST_F(SceneCollectorFixture, SeeThroughAndFlatThingsCastNoShadow) {
+    Place("Cube", {0, 0.5f, 5}, {1, 1, 1, 0.5f});
+    Place("Plane", {0, 0, 5});
+    MeshRenderer& slab = Place("Cube", {0, -0.05f, 5});
+    slab.transform().SetLocalScale({10, 0.1f, 40});
+    Collect();
+    EXPECT_EQ(list.transparent[static_cast<int>(Primitive::Cube)].size(), 1u);
+    EXPECT_EQ(list.backdrop[static_cast<int>(Primitive::Plane)].size(), 1u) << "large: drawn after the rest";
+    EXPECT_EQ(list.backdrop[static_cast<int>(Primitive::Cube)].size(), 1u);
+    EXPECT_EQ(Count(list.opaque), 0u);
+    EXPECT_EQ(Count(list.shadows), 0u);
+}
+
+TEST_F(SceneCollectorFixture, UnknownMeshesDrawAsCubesWithOneWarning) {
+    LogCapture log;
+    Place("Teapot", {0, 0, 5});
+    Collect();
+    Collect();
+    EXPECT_EQ(list.opaque[static_cast<int>(Primitive::Cube)].size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "MeshRenderer on Teapot: no shape named \"Teapot\"; drawing a cube"));
+}
+
+TEST_F(SceneCollectorFixture, SoldiersArePosedPartsInTheirUniformStandingOnTheirFeet) {
+    MeshRenderer& soldier = Place("SoldierSword", {2, 1.5f, 5}, {0.9f, 0.1f, 0.1f, 1});
+    soldier.gameObject().AddComponent<Animator>();
+    Collect();
+    std::vector<FigurePart> parts;
+    PoseFigure(FigureKind::Swordsman, FigurePose{}, parts);
+    EXPECT_EQ(list.InstanceCount(), parts.size());
+    EXPECT_EQ(Count(list.shadows), static_cast<std::size_t>(std::count_if(
+                                       parts.begin(), parts.end(), [](const FigurePart& p) { return p.castsShadow; })));
+    EXPECT_GE(Count(list.shadows), 6u) << "legs, body, head and arms cast one";
+    int uniform = 0;
+    for (const auto& batch : list.opaque) {
+        for (const MeshInstance& part : batch) {
+            uniform += part.colour == glm::vec4(0.9f, 0.1f, 0.1f, 1);
+            const glm::vec3 centre(part.model[3]);
+            EXPECT_NEAR(centre.x, 2.0f, 0.8f);
+            EXPECT_GT(centre.y, 1.5f) << "above its feet";
+            EXPECT_LT(centre.y, 1.5f + 1.9f);
+        }
+    }
+    EXPECT_GE(uniform, 4) << "torso, helmet and arms wear the grade's colour";
+    for (const auto& batch : list.shadows) {
+        for (const MeshInstance& shadow : batch) {
+            EXPECT_NEAR((shadow.model * glm::vec4(0, 0, 0, 1)).y, 1.51f, 1e-4f) << "on the ground it stands on";
+        }
+    }
+}
+
+TEST_F(SceneCollectorFixture, TheAnimatorMovesTheParts) {
+    MeshRenderer& soldier = Place("SoldierBow", {0, 0, 5});
+    soldier.gameObject().AddComponent<Animator>().SetBool("IsMoving", true);
+    Collect();
+    const std::vector<MeshInstance> before = list.opaque[static_cast<int>(Primitive::Cube)];
+    world.Frame(0.1);
+    Collect();
+    const auto& after = list.opaque[static_cast<int>(Primitive::Cube)];
+    ASSERT_EQ(before.size(), after.size());
+    bool moved = false;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        moved = moved || before[i].model != after[i].model;
+    }
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(SceneCollectorFixture, PlayingEffectsBecomeSprites) {
+    GameObject& object = world.CreateGameObject("spark");
+    object.transform().SetPosition({0, 1, 5});
+    ParticleEffect& effect = object.AddComponent<ParticleEffect>();
+    effect.SetEffect("Hit");
+    Collect();
+    EXPECT_TRUE(list.sprites.empty());
+    effect.Play();
+    world.Frame(0.1);
+    Collect();
+    EXPECT_FALSE(list.sprites.empty());
+    effect.Stop();
+    Collect();
+    EXPECT_TRUE(list.sprites.empty());
+}
+
+TEST_F(SceneCollectorFixture, WithoutAMainCameraNothingIsDrawn) {
+    Place("Cube", {0, 0, 5});
+    world.Find("camera")->SetTag("Untagged");
+    Collect();
+    EXPECT_FALSE(list.view.hasCamera);
+    EXPECT_EQ(list.InstanceCount(), 0u);
+}
+
+}  // namespace
