@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/shell/PrefsCommand.h"
 #include "platform/base/Random.h"
+#include "platform/shell/ScenarioRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     const App::Options& options = parsed.options;
     switch (options.mode) {
         case App::RunMode::Help:
-            std::cout << App::UsageText();
+            std::cout << App::UsageText() << "\nscenario commands (--script FILE, one a line):\n"
+                      << Engine::ScenarioRunner::UsageText();
             return 0;
         case App::RunMode::Version:
             std::cout << "squad " << SQUAD_VERSION << "\n";

@@ -66,6 +66,13 @@ TEST(SquadCommand, BadFlagsAreRefusedWithTheUsage) {
     }
 }
 
+TEST(SquadCommand, HelpListsTheOptionsAndTheScenarioCommands) {
+    const Result result = RunSquad("--help");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("usage: squad"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("drag-cell I J"), std::string::npos) << result.output;
+}
+
 TEST(SquadCommand, PrefsSetThenDumpThenReset) {
     TestSupport::TempDirectory dir;
     const std::string where = " --data-dir " + dir.Path().string();

@@ -179,8 +179,9 @@ inline void RegisterTestContent(Engine::ContentRegistry& registry) {
     registry.RegisterAsset<TestConfig>("TestConfig");
 }
 
+// From the source root, not __FILE__: a compiler cache may make __FILE__ relative to the build.
 inline std::filesystem::path FixtureContentDir() {
-    return std::filesystem::path(__FILE__).parent_path() / "content";
+    return std::filesystem::path(SQUAD_SOURCE_DIR) / "tests/platform/content";
 }
 
 }  // namespace ContentTestTypes

@@ -127,6 +127,24 @@ TEST_F(Scenario, ErrorsNameTheLineAndStopTheRun) {
     EXPECT_LT(world.time().frameCount(), 200) << "a failed run stops at its failing line";
 }
 
+TEST_F(Scenario, TheUsageListsEveryCommandTheRunnerKnows) {
+    const std::string usage = ScenarioRunner::UsageText();
+    std::istringstream lines(usage);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line); ++listed) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        // Called with a bad argument list, a known command answers with its usage, never "unknown".
+        const auto result = runner.RunLine(name + " 1 2 3 4 5 6 7", 1);
+        EXPECT_EQ(result.error.find("unknown command"), std::string::npos) << line;
+    }
+    EXPECT_EQ(listed, 16);
+    for (const char* usageLine : {"drag-cell I J", "await KEY VALUE [SECONDS]", "drag X0 Y0 X1 Y1 SECONDS"}) {
+        EXPECT_NE(usage.find(usageLine), std::string::npos) << usageLine;
+    }
+}
+
 TEST_F(Scenario, QuitEndsTheRun) {
     const auto result = Run("quit\nframes 100\n");
     EXPECT_TRUE(result.ok);

@@ -1,9 +1,11 @@
 #include "platform/shell/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Format.h"
@@ -51,13 +53,6 @@ int64_t WholeNumber(const std::string& word, const char* what) {
     return value;
 }
 
-void Arity(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
-    const std::size_t given = words.size() - 1;
-    if (given < least || given > most) {
-        throw ScriptError(std::string("usage: ") + usage);
-    }
-}
-
 // The text after the first `skip` words of a line, trimmed.
 std::string RestOfLine(const std::string& line, std::size_t skip) {
     std::size_t pos = 0;
@@ -99,8 +94,6 @@ bool Matches(const Json& actual, const Json& expected) {
 std::string Show(const Json* value) {
     return value ? value->dump() : std::string("(missing)");
 }
-
-const char* kUsageAwait = "await KEY VALUE [SECONDS]";
 
 }  // namespace
 
@@ -165,6 +158,18 @@ glm::vec2 ScenarioRunner::ToPixels(double x, double y) const {
     return {static_cast<float>(x * input->screenWidth()), static_cast<float>(y * input->screenHeight())};
 }
 
+glm::vec2 ScenarioRunner::PointAt(const std::string& x, const std::string& y, const char* xName,
+                                  const char* yName) const {
+    return ToPixels(Number(x, xName), Number(y, yName));
+}
+
+void ScenarioRunner::Tap(glm::vec2 pixels) {
+    Pointer(true, pixels);
+    Step(1);
+    Pointer(false, pixels);
+    Step(1);
+}
+
 void ScenarioRunner::Pointer(bool pressed, glm::vec2 pixels) {
     InputState* input = _world.System<InputState>();
     if (input == nullptr) {
@@ -187,121 +192,148 @@ void ScenarioRunner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     Step(1);
 }
 
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
+    using Line = const CommandLine&;
+    using Result = ScenarioResult&;
+    static const std::vector<Command> commands = {
+        {"frames", 1, 1, "frames N", "advance N frames",
+         [](ScenarioRunner& r, Line line, Result) {
+             const int64_t frames = WholeNumber(line.words[1], "frames");
+             if (frames < 0) {
+                 throw ScriptError("frames needs 0 or more");
+             }
+             r.Step(frames);
+         }},
+        {"wait", 1, 1, "wait SECONDS", "advance until SECONDS of game time have passed",
+         [](ScenarioRunner& r, Line line, Result) {
+             const double seconds = Number(line.words[1], "wait");
+             HeadlessShell::StepSeconds(r._world, seconds, static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1);
+         }},
+        {"until", 1, 2, "until STATE [SECONDS]", "advance until the gameplay state is STATE (default 120 s)",
+         [](ScenarioRunner& r, Line line, Result) {
+             const double seconds = line.words.size() > 2 ? Number(line.words[2], "until") : kDefaultTimeoutSeconds;
+             const Json expected(line.words[1]);
+             r.StepWhile(seconds, [&] {
+                 const Json dump = r._host.Dump();
+                 const Json* state = FindDumpValue(dump, "state");
+                 return !(state && *state == expected);
+             });
+         }},
+        {"await", 2, kAnyCount, "await KEY VALUE [SECONDS]", "advance until the dump's KEY equals VALUE (default 120 s)",
+         [](ScenarioRunner& r, Line line, Result) {
+             // A trailing number is the timeout only when something is left for the value.
+             double seconds = kDefaultTimeoutSeconds;
+             std::string valueText = RestOfLine(line.text, 2);
+             if (line.words.size() > 3) {
+                 double parsed = 0.0;
+                 const std::string& last = line.words.back();
+                 auto [ptr, ec] = std::from_chars(last.data(), last.data() + last.size(), parsed);
+                 if (ec == std::errc{} && ptr == last.data() + last.size()) {
+                     seconds = parsed;
+                     valueText = valueText.substr(0, valueText.size() - last.size());
+                     valueText.erase(valueText.find_last_not_of(" \t") + 1);
+                 }
+             }
+             const Json expected = ParseExpected(valueText);
+             r.StepWhile(seconds, [&] {
+                 const Json dump = r._host.Dump();
+                 const Json* actual = FindDumpValue(dump, line.words[1]);
+                 return !(actual && Matches(*actual, expected));
+             });
+         }},
+        {"press", 2, 2, "press X Y", "press the primary pointer",
+         [](ScenarioRunner& r, Line line, Result) { r.Pointer(true, r.PointAt(line.words[1], line.words[2])); }},
+        {"move", 2, 2, "move X Y", "move the primary pointer, held or not",
+         [](ScenarioRunner& r, Line line, Result) { r.Pointer(r._pressed, r.PointAt(line.words[1], line.words[2])); }},
+        {"release", 2, 2, "release X Y", "release the primary pointer",
+         [](ScenarioRunner& r, Line line, Result) { r.Pointer(false, r.PointAt(line.words[1], line.words[2])); }},
+        {"tap", 2, 2, "tap X Y", "press, one frame, release",
+         [](ScenarioRunner& r, Line line, Result) { r.Tap(r.PointAt(line.words[1], line.words[2])); }},
+        {"drag", 5, 5, "drag X0 Y0 X1 Y1 SECONDS", "a held drag, moving every frame",
+         [](ScenarioRunner& r, Line line, Result) {
+             const glm::vec2 from = r.PointAt(line.words[1], line.words[2]);
+             const glm::vec2 to = r.PointAt(line.words[3], line.words[4], "x1", "y1");
+             const double seconds = Number(line.words[5], "seconds");
+             if (seconds < 0.0) {
+                 throw ScriptError("drag needs 0 seconds or more");
+             }
+             r.Drag(from, to, seconds);
+         }},
+        {"click", 1, 1, "click NAME", "tap the centre of the shown UI element NAME",
+         [](ScenarioRunner& r, Line line, Result) {
+             const auto centre = r._host.ElementCenter(line.words[1]);
+             if (!centre) {
+                 throw ScriptError("'" + line.words[1] + "' is not shown");
+             }
+             r.Tap(*centre);
+         }},
+        {"drag-cell", 2, 2, "drag-cell I J", "drag from player cell I to player cell J",
+         [](ScenarioRunner& r, Line line, Result) {
+             const int64_t from = WholeNumber(line.words[1], "cell I");
+             const int64_t to = WholeNumber(line.words[2], "cell J");
+             const auto a = r._host.PlayerCellPoint(static_cast<int>(from));
+             const auto b = r._host.PlayerCellPoint(static_cast<int>(to));
+             if (!a || !b) {
+                 throw ScriptError("no player cell " + std::to_string(!a ? from : to));
+             }
+             r.Drag(*a, *b, kCellDragSeconds);
+         }},
+        {"pause", 0, 0, "pause", "the application pause callback",
+         [](ScenarioRunner& r, Line, Result) { r._world.SendApplicationPause(true); }},
+        {"resume", 0, 0, "resume", "the application resume callback",
+         [](ScenarioRunner& r, Line, Result) { r._world.SendApplicationPause(false); }},
+        {"quit", 0, 0, "quit", "the application quit callback; ends the run",
+         [](ScenarioRunner& r, Line, Result result) {
+             r._world.SendApplicationQuit();
+             result.quit = true;
+         }},
+        {"dump", 0, 0, "dump", "print one line of JSON with the observable state",
+         [](ScenarioRunner& r, Line, Result) { r._out << r._host.Dump().dump() << std::endl; }},
+        {"expect", 2, kAnyCount, "expect KEY VALUE", "fail unless the dump's KEY equals VALUE",
+         [](ScenarioRunner& r, Line line, Result) {
+             const Json expected = ParseExpected(RestOfLine(line.text, 2));
+             const Json dump = r._host.Dump();
+             const Json* actual = FindDumpValue(dump, line.words[1]);
+             if (!actual || !Matches(*actual, expected)) {
+                 throw ScriptError("expected " + line.words[1] + " to be " + expected.dump() + ", got " + Show(actual));
+             }
+         }},
+    };
+    return commands;
+}
+
+std::string ScenarioRunner::UsageText() {
+    std::size_t width = 0;
+    for (const Command& command : Commands()) {
+        width = std::max(width, std::string_view(command.usage).size());
+    }
+    std::string text;
+    for (const Command& command : Commands()) {
+        const std::string usage = command.usage;
+        text += "  " + usage + std::string(width - usage.size() + 2, ' ') + command.summary + "\n";
+    }
+    return text;
+}
+
 ScenarioResult ScenarioRunner::RunLine(const std::string& rawLine, int lineNumber) {
     ScenarioResult result;
-    const std::string line = rawLine.substr(0, rawLine.find('#'));
-    const std::vector<std::string> words = SplitWords(line);
+    const std::string text = rawLine.substr(0, rawLine.find('#'));
+    const std::vector<std::string> words = SplitWords(text);
     if (words.empty()) {
         return result;
     }
-    const std::string& command = words[0];
     try {
-        if (command == "frames") {
-            Arity(words, 1, 1, "frames N");
-            const int64_t frames = WholeNumber(words[1], "frames");
-            if (frames < 0) {
-                throw ScriptError("frames needs 0 or more");
-            }
-            Step(frames);
-        } else if (command == "wait") {
-            Arity(words, 1, 1, "wait SECONDS");
-            const double seconds = Number(words[1], "wait");
-            HeadlessShell::StepSeconds(_world, seconds, static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1);
-        } else if (command == "until") {
-            Arity(words, 1, 2, "until STATE [SECONDS]");
-            const double seconds = words.size() > 2 ? Number(words[2], "until") : kDefaultTimeoutSeconds;
-            const Json expected(words[1]);
-            StepWhile(seconds, [&] {
-                const Json dump = _host.Dump();
-                const Json* state = FindDumpValue(dump, "state");
-                return !(state && *state == expected);
-            });
-        } else if (command == "await") {
-            if (words.size() < 3) {
-                throw ScriptError(std::string("usage: ") + kUsageAwait);
-            }
-            // A trailing number is the timeout only when something is left for the value.
-            double seconds = kDefaultTimeoutSeconds;
-            std::string valueText = RestOfLine(line, 2);
-            if (words.size() > 3) {
-                double parsed = 0.0;
-                const std::string& last = words.back();
-                auto [ptr, ec] = std::from_chars(last.data(), last.data() + last.size(), parsed);
-                if (ec == std::errc{} && ptr == last.data() + last.size()) {
-                    seconds = parsed;
-                    valueText = valueText.substr(0, valueText.size() - last.size());
-                    valueText.erase(valueText.find_last_not_of(" \t") + 1);
-                }
-            }
-            const Json expected = ParseExpected(valueText);
-            StepWhile(seconds, [&] {
-                const Json dump = _host.Dump();
-                const Json* actual = FindDumpValue(dump, words[1]);
-                return !(actual && Matches(*actual, expected));
-            });
-        } else if (command == "press" || command == "move" || command == "release") {
-            Arity(words, 2, 2, "press|move|release X Y");
-            const glm::vec2 at = ToPixels(Number(words[1], "x"), Number(words[2], "y"));
-            Pointer(command == "release" ? false : (command == "press" ? true : _pressed), at);
-        } else if (command == "tap") {
-            Arity(words, 2, 2, "tap X Y");
-            const glm::vec2 at = ToPixels(Number(words[1], "x"), Number(words[2], "y"));
-            Pointer(true, at);
-            Step(1);
-            Pointer(false, at);
-            Step(1);
-        } else if (command == "drag") {
-            Arity(words, 5, 5, "drag X0 Y0 X1 Y1 SECONDS");
-            const glm::vec2 from = ToPixels(Number(words[1], "x0"), Number(words[2], "y0"));
-            const glm::vec2 to = ToPixels(Number(words[3], "x1"), Number(words[4], "y1"));
-            const double seconds = Number(words[5], "seconds");
-            if (seconds < 0.0) {
-                throw ScriptError("drag needs 0 seconds or more");
-            }
-            Drag(from, to, seconds);
-        } else if (command == "click") {
-            Arity(words, 1, 1, "click NAME");
-            const auto centre = _host.ElementCenter(words[1]);
-            if (!centre) {
-                throw ScriptError("'" + words[1] + "' is not shown");
-            }
-            Pointer(true, *centre);
-            Step(1);
-            Pointer(false, *centre);
-            Step(1);
-        } else if (command == "drag-cell") {
-            Arity(words, 2, 2, "drag-cell I J");
-            const int64_t from = WholeNumber(words[1], "cell I");
-            const int64_t to = WholeNumber(words[2], "cell J");
-            const auto a = _host.PlayerCellPoint(static_cast<int>(from));
-            const auto b = _host.PlayerCellPoint(static_cast<int>(to));
-            if (!a || !b) {
-                throw ScriptError("no player cell " + std::to_string(!a ? from : to));
-            }
-            Drag(*a, *b, kCellDragSeconds);
-        } else if (command == "pause" || command == "resume") {
-            Arity(words, 0, 0, "pause | resume");
-            _world.SendApplicationPause(command == "pause");
-        } else if (command == "quit") {
-            Arity(words, 0, 0, "quit");
-            _world.SendApplicationQuit();
-            result.quit = true;
-        } else if (command == "dump") {
-            Arity(words, 0, 0, "dump");
-            _out << _host.Dump().dump() << std::endl;
-        } else if (command == "expect") {
-            if (words.size() < 3) {
-                throw ScriptError("usage: expect KEY VALUE");
-            }
-            const Json expected = ParseExpected(RestOfLine(line, 2));
-            const Json dump = _host.Dump();
-            const Json* actual = FindDumpValue(dump, words[1]);
-            if (!actual || !Matches(*actual, expected)) {
-                throw ScriptError("expected " + words[1] + " to be " + expected.dump() + ", got " + Show(actual));
-            }
-        } else {
-            throw ScriptError("unknown command '" + command + "'");
+        const auto& commands = Commands();
+        const auto command = std::find_if(commands.begin(), commands.end(),
+                                          [&](const Command& c) { return words[0] == c.name; });
+        if (command == commands.end()) {
+            throw ScriptError("unknown command '" + words[0] + "'");
         }
+        const std::size_t given = words.size() - 1;
+        if (given < command->leastArguments || given > command->mostArguments) {
+            throw ScriptError(std::string("usage: ") + command->usage);
+        }
+        command->run(*this, CommandLine{words, text}, result);
     } catch (const std::exception& e) {
         result.ok = false;
         result.error = "line " + std::to_string(lineNumber) + ": " + e.what();

@@ -1,13 +1,8 @@
 #pragma once
 // Runs a scenario script against a world on fixed 1/60 s frames: the headless shell's way of
 // playing the game for tests and for programs that drive it. One command a line, `#` starts a
-// comment; positions are fractions of the screen from the bottom-left:
-//
-//   frames N                  wait SECONDS              until STATE [SECONDS]
-//   await KEY VALUE [SECONDS] press X Y | move X Y | release X Y
-//   tap X Y                   drag X0 Y0 X1 Y1 SECONDS  click NAME
-//   drag-cell I J             pause | resume | quit     dump
-//   expect KEY VALUE
+// comment; positions are fractions of the screen from the bottom-left. The commands are one
+// table in ScenarioRunner.cpp (name, arguments, usage, handler); UsageText() lists them.
 //
 // KEY is a dotted path into the dump ("cells.0.grade", "labels.lobby.level": a key may itself
 // contain dots). VALUE is JSON when it reads as JSON (5, true, "text"), else the rest of the line
@@ -24,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -60,15 +56,38 @@ public:
     // One command; `lineNumber` only names the line in errors.
     ScenarioResult RunLine(const std::string& line, int lineNumber);
 
+    // One line per command: its usage and what it does.
+    static std::string UsageText();
+
     // Seconds a drag between cells takes.
     static constexpr double kCellDragSeconds = 0.25;
     static constexpr double kDefaultTimeoutSeconds = 120.0;
 
 private:
+    // A command's words (the name first) and its line with the comment cut off.
+    struct CommandLine {
+        const std::vector<std::string>& words;
+        const std::string& text;
+    };
+    struct Command {
+        const char* name;
+        std::size_t leastArguments;
+        std::size_t mostArguments;  // kAnyCount: the rest of the line is a value
+        const char* usage;
+        const char* summary;
+        void (*run)(ScenarioRunner& runner, const CommandLine& line, ScenarioResult& result);
+    };
+    static constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
+    static const std::vector<Command>& Commands();
+
     void Step(int64_t frames);
     void StepWhile(double seconds, const std::function<bool()>& keepGoing);
     glm::vec2 ToPixels(double x, double y) const;
+    // Screen pixels of a point written as two fractions; the names go into errors.
+    glm::vec2 PointAt(const std::string& x, const std::string& y, const char* xName = "x",
+                      const char* yName = "y") const;
     void Pointer(bool pressed, glm::vec2 pixels);
+    void Tap(glm::vec2 pixels);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
 
     World& _world;
