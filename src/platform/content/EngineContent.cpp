@@ -1,9 +1,12 @@
 #include "platform/content/EngineContent.h"
 
+#include <string>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/AttentionAnimation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/FigureDress.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/anim/ParticleEffect.h"
@@ -19,6 +22,7 @@ void RegisterEngineContent(ContentRegistry& registry) {
     registry.RegisterComponent<ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<MeshRenderer>("MeshRenderer");
     registry.RegisterComponent<AttentionAnimation>("AttentionAnimation");
+    registry.RegisterComponent<FigureDress>("FigureDress");
 
     registry.AddRule<Camera>([](const Camera& camera) -> ContentRegistry::Verdict {
         if (!(camera.fieldOfView() > 0.0f && camera.fieldOfView() < 180.0f)) {
@@ -26,6 +30,12 @@ void RegisterEngineContent(ContentRegistry& registry) {
         }
         if (!(camera.nearClipPlane() > 0.0f && camera.nearClipPlane() < camera.farClipPlane())) {
             return "clip planes need 0 < _nearClipPlane < _farClipPlane";
+        }
+        return std::nullopt;
+    });
+    registry.AddRule<FigureDress>([](const FigureDress& dress) -> ContentRegistry::Verdict {
+        if (dress.pips() < 0 || dress.pips() > FigureDress::kMaxPips) {
+            return "_pips must be between 0 and " + std::to_string(FigureDress::kMaxPips);
         }
         return std::nullopt;
     });

@@ -30,7 +30,7 @@ glm::mat4 SwingForward(const glm::mat4& m, float degrees) {
 
 }  // namespace
 
-void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>& parts) {
+glm::vec3 PoseFigure(FigureKind kind, Helmet helmet, const FigurePose& pose, std::vector<FigurePart>& parts) {
     parts.clear();
     const auto add = [&](Primitive primitive, const glm::mat4& frame, const glm::vec3& size, PartColour colour,
                          bool castsShadow = true) {
@@ -53,7 +53,12 @@ void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>
     upper = Translate(upper, {0.0f, -kHipHeight, 0.0f});
     add(Primitive::Cube, Translate(upper, {0.0f, 1.19f, 0.0f}), {0.48f, 0.62f, 0.3f}, PartColour::Uniform);
     add(Primitive::Sphere, Translate(upper, {0.0f, 1.66f, 0.0f}), glm::vec3(0.3f), PartColour::Skin);
-    add(Primitive::Sphere, Translate(upper, {0.0f, 1.72f, -0.01f}), {0.34f, 0.2f, 0.34f}, PartColour::Uniform, false);
+    add(Primitive::Sphere, Translate(upper, {0.0f, 1.72f, -0.01f}), {0.34f, 0.2f, 0.34f}, PartColour::Trim, false);
+    if (helmet == Helmet::Spiked) {
+        add(Primitive::Cone, Translate(upper, {0.0f, 1.9f, -0.01f}), {0.12f, 0.22f, 0.12f}, PartColour::Trim, false);
+        add(Primitive::Cube, Translate(upper, {0.0f, 1.66f, 0.0f}), {0.36f, 0.04f, 0.36f}, PartColour::Trim, false);
+    }
+    add(Primitive::Cube, Translate(upper, {0.0f, 0.92f, 0.0f}), {0.5f, 0.08f, 0.32f}, PartColour::Trim, false);
 
     glm::mat4 hands[2];
     for (int i = 0; i < 2; ++i) {
@@ -77,12 +82,16 @@ void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>
         add(Primitive::Cylinder, Translate(upper, {0.12f, 1.28f, -0.2f}), {0.13f, 0.2f, 0.13f}, PartColour::Wood,
             false);
     }
+    const float crown = helmet == Helmet::Spiked ? 2.05f : 1.86f;
+    return glm::vec3(upper * glm::vec4(0.0f, crown, 0.0f, 1.0f));
 }
 
-glm::vec4 PartColourValue(PartColour colour, const glm::vec4& uniform) {
+glm::vec4 PartColourValue(PartColour colour, const glm::vec4& uniform, const glm::vec4& trim) {
     switch (colour) {
         case PartColour::Uniform:
             return uniform;
+        case PartColour::Trim:
+            return trim.a > 0.0f ? glm::vec4(glm::vec3(trim), uniform.a) : uniform;
         case PartColour::UniformDark:
             return {glm::vec3(uniform) * 0.62f, uniform.a};
         case PartColour::Skin:

@@ -1,7 +1,8 @@
 #pragma once
 // The soldier figure: primitive parts hung on a few joints (hips, shoulders, hands), posed by a
 // FigurePose. In the figure's own space it is 1.8 tall with its feet at the origin, facing +z.
-// The uniform takes the MeshRenderer's colour; skin, metal and wood are fixed colours.
+// The uniform takes the MeshRenderer's colour, helmet and belt the dress's trim; skin, metal and
+// wood are fixed colours.
 // Does not animate: FigureAnimation picks the pose; the renderer places the parts in the world.
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/MeshShapes.h"
+#include "platform/scene/FigureDress.h"
 
 namespace Engine::Render {
 
@@ -25,7 +27,7 @@ struct FigurePose {
     float fall = 0.0f;      // the whole figure tipped backwards over its heels (death: 90)
 };
 
-enum class PartColour { Uniform, UniformDark, Skin, Metal, Wood, String };
+enum class PartColour { Uniform, UniformDark, Trim, Skin, Metal, Wood, String };
 
 struct FigurePart {
     Primitive primitive;
@@ -34,9 +36,11 @@ struct FigurePart {
     bool castsShadow;  // small parts (a helmet on a head, a bow string) leave it to the big ones
 };
 
-// Replaces `parts` with the figure's parts in this pose.
-void PoseFigure(FigureKind kind, const FigurePose& pose, std::vector<FigurePart>& parts);
+// Replaces `parts` with the figure's parts in this pose, and answers the figure-space point just
+// over the top of its head (where a pip row hangs).
+glm::vec3 PoseFigure(FigureKind kind, Helmet helmet, const FigurePose& pose, std::vector<FigurePart>& parts);
 
-glm::vec4 PartColourValue(PartColour colour, const glm::vec4& uniform);
+// `trim` with alpha 0 falls back to the uniform.
+glm::vec4 PartColourValue(PartColour colour, const glm::vec4& uniform, const glm::vec4& trim = glm::vec4(0.0f));
 
 }  // namespace Engine::Render

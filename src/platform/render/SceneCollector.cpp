@@ -10,6 +10,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/FigureDress.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
 #include "platform/scene/MeshRenderer.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr float kFigureHeight = 1.8f;
 constexpr float kShadowLift = 0.01f;  // above the ground it falls on, against depth fighting
+constexpr float kPipSize = 0.24f;  // figure units: a pip's diameter, and the gap between two
+constexpr float kPipStep = 0.3f;
+constexpr float kPipLift = 0.16f;  // over the crown
 
 struct PrimitiveBounds {
     glm::vec3 halfExtent;  // of the local box around the origin
@@ -73,6 +77,19 @@ glm::mat4 ShadowProjection(float height) {
     m[1] = glm::vec4(-travel.x / travel.y, 0.0f, -travel.z / travel.y, 0.0f);
     m[3] = glm::vec4(travel.x / travel.y * height, height, travel.z / travel.y * height, 1.0f);
     return m;
+}
+
+// A row of `count` pips centred over `crown` (world), along the screen's horizontal.
+void AddPips(InstanceBatches& batches, const FigureDress& dress, const glm::vec3& crown, float scale,
+             const glm::vec3& right, const glm::vec3& up) {
+    const int count = std::clamp(dress.pips(), 0, FigureDress::kMaxPips);
+    const glm::vec3 centre = crown + up * (kPipLift * scale);
+    for (int i = 0; i < count; ++i) {
+        const float along = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kPipStep * scale;
+        glm::mat4 model(kPipSize * scale);
+        model[3] = glm::vec4(centre + right * along, 1.0f);
+        batches[static_cast<int>(Primitive::Sphere)].push_back({model, dress.pipColor()});
+    }
 }
 
 // False for a degenerate (zero-scaled) placement, which draws nothing.
@@ -183,10 +200,17 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
                 continue;
             }
             const auto posed = _figures.Pose(renderer->GetComponent<Animator>(), now, feet);
-            PoseFigure(shape->figure, posed.pose, _parts);
+            const FigureDress* dress = renderer->GetComponent<FigureDress>();
+            const glm::vec4 trim = dress != nullptr ? dress->trim() : glm::vec4(0.0f);
+            const glm::vec3 crown =
+                PoseFigure(shape->figure, dress != nullptr ? dress->helmet() : Helmet::Cap, posed.pose, _parts);
+            if (dress != nullptr && posed.clip != FigureClip::Death) {
+                AddPips(dress->pipColor().a >= 0.999f ? out.opaque : out.transparent, *dress,
+                        glm::vec3(model * glm::vec4(crown, 1.0f)), scale, out.view.cameraRight, out.view.cameraUp);
+            }
             for (const FigurePart& part : _parts) {
                 const glm::mat4 partModel = model * part.local;
-                if (MakeInstance(partModel, PartColourValue(part.colour, colour), instance)) {
+                if (MakeInstance(partModel, PartColourValue(part.colour, colour, trim), instance)) {
                     batches[static_cast<int>(part.primitive)].push_back(instance);
                     if (opaque && part.castsShadow) {
                         AddShadow(out.shadows, part.primitive, partModel, feet.y);

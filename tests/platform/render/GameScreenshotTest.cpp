@@ -24,6 +24,7 @@
 #include "level/ArenaView.h"
 #include "level/ShippedLevel.h"
 #include "platform/scene/InputState.h"
+#include "platform/scene/FigureDress.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/TempDirectory.h"
@@ -127,6 +128,18 @@ glm::vec3 PartColour(std::string_view objectTemplate, std::string_view part = ""
     return glm::vec3(-1.0f);
 }
 
+// The colour of the pips a soldier template shows over its head, one per grade.
+glm::vec3 PipColour(std::string_view objectTemplate) {
+    auto& loader = LevelTest::ShippedContent();
+    const auto object = loader.Build(loader.LoadTemplate(objectTemplate));
+    const auto* dress = object->GetComponent<Engine::FigureDress>();
+    if (dress == nullptr) {
+        ADD_FAILURE() << objectTemplate << " is not dressed";
+        return glm::vec3(-1.0f);
+    }
+    return glm::vec3(dress->pipColor());
+}
+
 // Level 1's arena cells in the world, each side in the arena's list order (the dump's order).
 struct ArenaCells {
     std::vector<glm::vec3> player;
@@ -167,6 +180,10 @@ Rect ArenaBox(glm::vec3 low, glm::vec3 high) {
 // Soldiers stand 0.9 tall on their cell's centre, facing the camera.
 Rect Chest(glm::vec3 cell) {
     return ArenaBox(cell + glm::vec3(-0.08f, 0.45f, 0.0f), cell + glm::vec3(0.08f, 0.6f, 0.0f));
+}
+// Just over the head of a soldier in its cell, where its grade's pips hang.
+Rect OverHead(glm::vec3 cell) {
+    return ArenaBox(cell + glm::vec3(-0.4f, 0.93f, 0.0f), cell + glm::vec3(0.4f, 1.1f, 0.0f));
 }
 // The middle of a cell's tile, which its soldier's legs cover.
 Rect TileMiddle(glm::vec3 cell) {
@@ -312,6 +329,18 @@ TEST_F(GameScreenshot, TheArenaShowsEachCellsGradeAndOutlinesTheMergeCandidates)
     }
     EXPECT_GT(Count(picture, TileMiddle(cells.enemy[4]), enemyTile).share(), 0.9f) << "enemy cell 4";
 
+    // Beside its colour, each grade shows as many pips as its number: the green one two, the
+    // red ones one each (the enemy's front row, which no hint covers).
+    const Match pip = Shade(PipColour("soldiers/EnemyRed"), 0.15f);
+    const int greenPips = Count(picture, OverHead(cells.enemy[2]), pip).matching;
+    for (std::size_t i : {0u, 1u, 3u}) {
+        SCOPED_TRACE("enemy cell " + std::to_string(i));
+        const int redPips = Count(picture, OverHead(cells.enemy[i]), pip).matching;
+        EXPECT_GT(redPips, 20);
+        EXPECT_GT(greenPips, redPips * 7 / 5) << "two pips, not one";
+        EXPECT_LT(greenPips, redPips * 3) << "two pips, not three";
+    }
+
     // All ten red soldiers are merge candidates, so each cell is ringed; the empty ones are not.
     for (std::size_t i = 0; i < 15; ++i) {
         SCOPED_TRACE("player cell " + std::to_string(i));
@@ -325,7 +354,7 @@ TEST_F(GameScreenshot, TheArenaShowsEachCellsGradeAndOutlinesTheMergeCandidates)
 }
 
 // Just after the fight starts (cell 0 merged onto cell 1, green): both squads have left their
-// cells and meet between them, under health bars.
+// cells and meet between them, under health bars, each side on its own team's bases and bars.
 TEST_F(GameScreenshot, TheFightShowsBothSquadsBetweenTheCellsUnderHealthBars) {
     ASSERT_NO_FATAL_FAILURE(Shoot("fight"));
     ExpectNotBlank(picture);
@@ -340,8 +369,14 @@ TEST_F(GameScreenshot, TheFightShowsBothSquadsBetweenTheCellsUnderHealthBars) {
     EXPECT_GT(Count(picture, field, red).matching, 5000) << "red fighters";
     EXPECT_GT(Count(picture, field, green).matching, 500) << "the merged green one and the enemy's";
     EXPECT_GT(Count(picture, field, Flat(hpBack)).matching, 300) << "the health bars' backs";
-    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/PlayerRed", "HpPanel/Bar/Fill"))).matching, 1000)
-        << "the health left";
+    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/PlayerRed", "HpPanel/Bar/Fill"))).matching, 500)
+        << "the player's health left";
+    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/EnemyRed", "HpPanel/Bar/Fill"), 0.08f)).matching, 200)
+        << "the enemy's health left, in its own colour";
+    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/PlayerRed", "TeamBase"))).matching, 1500)
+        << "the player's bases";
+    EXPECT_GT(Count(picture, field, Shade(PartColour("soldiers/EnemyRed", "TeamBase"), 0.08f)).matching, 300)
+        << "the enemy's bases";
     for (std::size_t i = 5; i < 15; ++i) {
         EXPECT_EQ(Count(picture, Chest(cells.player[i]), red).matching, 0) << "player cell " << i << " is left";
     }

@@ -7,6 +7,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/FigureDress.h"
 #include "platform/shell/EngineSystems.h"
 #include "platform/base/Log.h"
 #include "platform/scene/MeshRenderer.h"
@@ -119,7 +120,7 @@ TEST_F(SceneCollectorFixture, SoldiersArePosedPartsInTheirUniformStandingOnTheir
     soldier.gameObject().AddComponent<Animator>();
     Collect();
     std::vector<FigurePart> parts;
-    PoseFigure(FigureKind::Swordsman, FigurePose{}, parts);
+    PoseFigure(FigureKind::Swordsman, Engine::Helmet::Cap, FigurePose{}, parts);
     EXPECT_EQ(list.InstanceCount(), parts.size());
     EXPECT_EQ(Count(list.shadows), static_cast<std::size_t>(std::count_if(
                                        parts.begin(), parts.end(), [](const FigurePart& p) { return p.castsShadow; })));
@@ -140,6 +141,71 @@ TEST_F(SceneCollectorFixture, SoldiersArePosedPartsInTheirUniformStandingOnTheir
             EXPECT_NEAR((shadow.model * glm::vec4(0, 0, 0, 1)).y, 1.51f, 1e-4f) << "on the ground it stands on";
         }
     }
+}
+
+// A figure's dress: the trim colours the helmet and belt, a spiked helmet adds its spike, and
+// the pips hang in a row over the head, across the screen, until the figure falls.
+TEST_F(SceneCollectorFixture, ADressedFigureWearsItsTrimAndShowsItsPipsOverItsHeadUntilItFalls) {
+    const glm::vec4 uniform{0.9f, 0.1f, 0.1f, 1};
+    const glm::vec4 trim{0.1f, 0.1f, 0.1f, 1};
+    const glm::vec4 pip{1.0f, 0.8f, 0.2f, 1};
+    MeshRenderer& soldier = Place("SoldierSword", {0, 0, 5}, uniform);
+    Animator& animator = soldier.gameObject().AddComponent<Animator>();
+    FigureDress& dress = soldier.gameObject().AddComponent<FigureDress>();
+    dress.SetTrim(trim);
+    dress.SetHelmet(Helmet::Spiked);
+    dress.SetPips(3);
+    dress.SetPipColor(pip);
+    Collect();
+
+    std::vector<FigurePart> plain;
+    PoseFigure(FigureKind::Swordsman, Helmet::Cap, FigurePose{}, plain);
+    const auto countColour = [&](const glm::vec4& colour) {
+        int n = 0;
+        for (const auto& batch : list.opaque) {
+            n += static_cast<int>(std::count_if(batch.begin(), batch.end(),
+                                                [&](const MeshInstance& part) { return part.colour == colour; }));
+        }
+        return n;
+    };
+    EXPECT_EQ(list.opaque[static_cast<int>(Primitive::Cone)].size(), 1u) << "the spike";
+    EXPECT_EQ(countColour(trim), 4) << "helmet, spike, brim and belt";
+    EXPECT_EQ(list.InstanceCount(), plain.size() + 2 + 3) << "spike and brim, three pips";
+
+    std::vector<glm::vec3> pips;
+    for (const MeshInstance& part : list.opaque[static_cast<int>(Primitive::Sphere)]) {
+        if (part.colour == pip) {
+            pips.push_back(glm::vec3(part.model[3]));
+        }
+    }
+    ASSERT_EQ(pips.size(), 3u);
+    const glm::vec3 right = list.view.cameraRight;
+    for (const glm::vec3& at : pips) {
+        EXPECT_GT(at.y, 1.8f * 1.0f) << "over the head";
+        EXPECT_NEAR(at.y, pips[0].y, 0.05f) << "one row";
+    }
+    EXPECT_GT(glm::dot(pips[2] - pips[0], right), 0.3f) << "spread across the screen";
+    EXPECT_NEAR(glm::dot(pips[0] + pips[2], right) * 0.5f, 0.0f, 1e-3f) << "centred over the figure";
+
+    animator.SetTrigger("isDead");
+    Collect();
+    EXPECT_EQ(countColour(pip), 0) << "a fallen figure shows no pips";
+}
+
+TEST_F(SceneCollectorFixture, AnUndressedFigureWearsItsUniformOnHelmetAndBelt) {
+    const glm::vec4 uniform{0.2f, 0.7f, 0.3f, 1};
+    Place("SoldierSword", {0, 0, 5}, uniform);
+    Collect();
+    std::vector<FigurePart> parts;
+    PoseFigure(FigureKind::Swordsman, Helmet::Cap, FigurePose{}, parts);
+    const auto trimmed = std::count_if(parts.begin(), parts.end(),
+                                       [](const FigurePart& p) { return p.colour == PartColour::Trim; });
+    EXPECT_EQ(trimmed, 2) << "helmet and belt";
+    for (const FigurePart& part : parts) {
+        EXPECT_EQ(PartColourValue(part.colour, uniform) == uniform,
+                  part.colour == PartColour::Uniform || part.colour == PartColour::Trim);
+    }
+    EXPECT_EQ(list.InstanceCount(), parts.size()) << "no pips";
 }
 
 TEST_F(SceneCollectorFixture, TheAnimatorMovesTheParts) {
