@@ -160,8 +160,13 @@ Engine::Routine Attacker::Attack() {
             }
             SetBool("IsShoot", false);
             co_await Engine::WaitForSeconds(kAfterShotWait);
+            if (const float rest = BlowIntervalLeft(); rest > 0.0f) {
+                co_await Engine::WaitForSeconds(rest);
+            }
             if (Attacker* struck = kept.Get(); struck == nullptr || !struck->ApplyDamage(_damage)) {
                 _curenTarget.Reset();
+            } else {
+                MarkBlowLanded();
             }
         }
     } else {
@@ -171,6 +176,12 @@ Engine::Routine Attacker::Attack() {
             if (opponent == nullptr) {
                 break;
             }
+            // A contact restarts the attack, and several may come in one frame: the blow waits
+            // out what is left of the last one's interval, then looks at its target again.
+            if (const float rest = BlowIntervalLeft(); rest > 0.0f) {
+                co_await Engine::WaitForSeconds(rest);
+                continue;
+            }
             if (player) {
                 FaceTarget(*target);
             }
@@ -179,6 +190,7 @@ Engine::Routine Attacker::Attack() {
                 _curenTarget.Reset();
                 break;
             }
+            MarkBlowLanded();
             if (Engine::Random::Range(0, 100) < 66) {
                 SetBool("IsHit", true);
             } else {
@@ -211,6 +223,17 @@ void Attacker::EndAttack() {
     SetBool("isFight", false);
     SetTrigger("IsBattelMove");
     SearcTarget();
+}
+
+float Attacker::BlowIntervalLeft() const {
+    // Within the scheduler's tolerance a wait of the interval counts as the whole interval.
+    constexpr double kTolerance = 1e-5;
+    const double rest = _lastBlowTime + kBlowWait - world().time().time();
+    return rest > kTolerance ? static_cast<float>(rest) : 0.0f;
+}
+
+void Attacker::MarkBlowLanded() {
+    _lastBlowTime = world().time().time();
 }
 
 void Attacker::Shoot(const Engine::GameObject& target) {

@@ -79,6 +79,10 @@ private:
     Engine::Routine MoveTarget();
     Engine::Routine Attack();
     void EndAttack();
+    // Seconds until the next blow or shot may land: none lands sooner than the blow interval
+    // after the last, however often contacts restart the attack.
+    float BlowIntervalLeft() const;
+    void MarkBlowLanded();
     void Dead();
     // No other fighter of either side that has started fighting is still alive.
     bool NoFighterLeft() const;
@@ -108,6 +112,8 @@ private:
     Engine::Ref<Engine::BoxCollider> _boxCollider;
     Engine::Ref<Engine::Animator> _animator;
     bool _isStartCollisionDetec = false;
+    // Game time of the last blow or shot that landed; long ago before the first.
+    double _lastBlowTime = -1e9;
     Engine::RoutineHandle _routineMoveTarget;
     Engine::RoutineHandle _routineGetTarget;
     Engine::RoutineHandle _routineAttack;

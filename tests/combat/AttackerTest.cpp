@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "arena/ArenaScene.h"
@@ -172,6 +173,79 @@ TEST_F(FightTest, InfantryWalkUpToTheTargetAndStrikeEveryHalfSecond) {
     EXPECT_FALSE(Bool(player, "isFight"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Attake Player == 2"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Enemy Fond infantryman"));
+}
+
+// One fighter in a ring of touching opponents that fall to its third blow and strike back for
+// nothing: however many contacts begin around it as they fall, it lands one blow at a time, at
+// least half a second apart.
+TEST(BlowCadence, NoFighterStrikesMoreOftenThanOnceEveryHalfSecond) {
+    struct Case {
+        const char* fighter;
+        const char* opponent;
+        int opponents;
+    };
+    const Case cases[] = {
+        {"PlayerRed", "EnemyRed", 1},        {"PlayerRed", "EnemyRed", 3},        {"PlayerRed", "EnemyRed", 10},
+        {"EnemyPink", "PlayerRed", 1},       {"EnemyPink", "PlayerRed", 3},       {"EnemyPink", "PlayerRed", 10},
+        {"PlayerArcherRed", "EnemyRed", 1},  {"PlayerArcherRed", "EnemyRed", 3},  {"PlayerArcherRed", "EnemyRed", 10},
+        {"EnemyArcherGreen", "PlayerRed", 10},
+    };
+    constexpr float kBlowInterval = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fighter) + " against " + std::to_string(c.opponents));
+        ArenaScene scene;
+        auto spawn = [&](const char* name, glm::vec3 at, float hp, float damage) -> Attacker& {
+            Engine::GameObject& made =
+                scene.loader.Instantiate(scene.world, scene.loader.LoadTemplate(std::string("soldiers/") + name));
+            made.transform().SetPosition(at);
+            if (auto* enemy = made.GetComponent<EnemyAttack>()) {
+                enemy->SetEnemyParams(hp, damage);
+            } else {
+                made.GetComponent<PlayerAttack>()->SetPlayerParams(hp, damage);
+            }
+            return *made.GetComponent<Attacker>();
+        };
+        const glm::vec3 centre{0.0f, 0.0f, 44.0f};
+        constexpr float kDamage = 1.0f;
+        Attacker& fighter = spawn(c.fighter, centre, 1000.0f, kDamage);
+        std::vector<Attacker*> ring;
+        for (int i = 0; i < c.opponents; ++i) {
+            // Overlapping the fighter's 0.4-wide box from every side.
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(c.opponents);
+            ring.push_back(&spawn(c.opponent, centre + 0.3f * glm::vec3(std::cos(angle), 0.0f, std::sin(angle)),
+                                  3 * kDamage, 0.0f));
+        }
+        // Started before the first physics step, so the touching pairs begin as contacts.
+        fighter.StartAttck();
+        for (Attacker* opponent : ring) {
+            opponent->StartAttck();
+        }
+        auto strikes = [&] {
+            float lost = 0.0f;
+            for (const Attacker* opponent : ring) {
+                lost += 3 * kDamage - opponent->Hp();
+            }
+            return static_cast<int>(lost / kDamage + 0.5f);
+        };
+        std::vector<double> times;  // when each blow landed
+        const auto allDead = [&] {
+            return std::all_of(ring.begin(), ring.end(), [](const Attacker* a) { return a->IsDead(); });
+        };
+        for (int frame = 0; frame < 60 * 30 && !allDead(); ++frame) {
+            scene.Frames(1);
+            for (int landed = strikes(); static_cast<int>(times.size()) < landed;) {
+                times.push_back(scene.world.time().time());
+            }
+        }
+        ASSERT_TRUE(allDead()) << "the fight did not end";
+        EXPECT_EQ(times.size(), 3u * c.opponents);
+        double shortest = 1e9;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            shortest = std::min(shortest, times[i] - times[i - 1]);
+        }
+        const double span = times.back() - times.front();
+        EXPECT_GE(shortest, kBlowInterval - 1e-4) << (times.size() - 1) / span << " strikes a second";
+    }
 }
 
 TEST_F(FightTest, InfantryTouchingAnotherOpponentOnTheWayStrikeTheChosenTarget) {
