@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/base/Json.h"
-#include "platform/base/Log.h"
+#include "player/StoredRecord.h"
 
 namespace Core::PlayerModule {
 
@@ -40,26 +39,27 @@ void LevelProgression::Load() {
 }
 
 void LevelProgression::LoadPlayerCommand() {
-    const std::string text = _store.GetString(PlayerCommandDateKey, "");
-    if (text.empty()) {
-        return;
-    }
-    Storage::PlayerCommandDate stored;
-    try {
-        stored = Storage::ParsePlayerCommandDate(text);
-    } catch (const Engine::Json::ShapeError& error) {
-        Engine::Log::Warning("Stored \"{0}\" is not a valid squad record ({1}); keeping the squad held",
-                             PlayerCommandDateKey, error.what());
-        return;
-    }
     std::vector<Storage::CellDate>& held = _playerCommand->CellComandPlayer;
-    if (stored.CellComandPlayer.size() > held.size()) {
-        Engine::Log::Warning("Stored \"{0}\" has {1} cells, more than the {2} held; keeping the squad held",
-                             PlayerCommandDateKey, stored.CellComandPlayer.size(), held.size());
+    const std::size_t heldCount = held.size();
+    const auto stored = Storage::ReadStoredRecord<Storage::CellDate>(
+        _store, PlayerCommandDateKey, "squad record", [heldCount](std::string_view text) {
+            Storage::StoredEntries<Storage::CellDate> read = Storage::ReadSquadEntries(text);
+            // Cells beyond the held ones have no place in the arena.
+            std::erase_if(read.entries, [&](const auto& entry) {
+                if (entry.first < heldCount) {
+                    return false;
+                }
+                read.dropped.push_back("CellComandPlayer[" + std::to_string(entry.first) + "]: beyond the " +
+                                       std::to_string(heldCount) + " cells held");
+                return true;
+            });
+            return read;
+        });
+    if (!stored) {
         return;
     }
-    for (std::size_t p = 0; p < stored.CellComandPlayer.size(); ++p) {
-        held[p] = stored.CellComandPlayer[p];
+    for (const auto& [position, cell] : stored->entries) {
+        held[position] = cell;
     }
 }
 

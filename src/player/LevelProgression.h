@@ -32,8 +32,9 @@ public:
     void SetNewPlayerCommand(std::shared_ptr<Storage::PlayerCommandDate> record) override;
 
     void Save() override;
-    // Integers are used as read. A stored squad record that is not valid, or longer than the
-    // held one, is reported once, naming the key, and leaves the held record as it is.
+    // Integers are used as read. A stored squad record that is not valid is reported once, naming
+    // the key, and leaves the held record as it is; a cell entry that does not read, or has no
+    // place among the held cells, is dropped and named, and the others are kept.
     void Load() override;
 
 private:

@@ -1,4 +1,5 @@
-// The JSON texts of the stored records: members in declared order, compact.
+// The JSON texts of the stored records: members in declared order, compact. Reading goes entry
+// by entry, so one bad entry costs only itself.
 
 #include "platform/base/Json.h"
 #include "player/records/PlayerCommandDate.h"
@@ -22,6 +23,25 @@ std::string At(std::string_view list, std::size_t index, std::string_view member
     return Entry(list, index) + "." + std::string(member);
 }
 
+// The list under `listName` of the stored record; the whole record fails without it.
+const Value& StoredList(const Value& root, const char* listName) {
+    return RequireArray(RequireMember(root, listName, "the record"), listName);
+}
+
+// Reads every entry of `list` with `read`, which throws ShapeError for an entry it drops.
+template <class T, class Read>
+StoredEntries<T> ReadEach(const Value& list, Read&& read) {
+    StoredEntries<T> stored;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            stored.entries.emplace_back(i, read(list[i], i));
+        } catch (const ShapeError& error) {
+            stored.dropped.emplace_back(error.what());
+        }
+    }
+    return stored;
+}
+
 }  // namespace
 
 std::string ToJsonText(const WalletStorageData& data) {
@@ -37,12 +57,9 @@ std::string ToJsonText(const WalletStorageData& data) {
     return Engine::Json::ToText(root);
 }
 
-WalletStorageData ParseWalletStorageData(std::string_view text) {
+StoredEntries<MoneyStorageData> ReadWalletEntries(std::string_view text) {
     const Value root = Engine::Json::Parse(text);
-    const Value& list = RequireArray(RequireMember(root, "MoneyData", "the record"), "MoneyData");
-    WalletStorageData data;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Value& entry = list[i];
+    return ReadEach<MoneyStorageData>(StoredList(root, "MoneyData"), [](const Value& entry, std::size_t i) {
         const int32_t type =
             RequireInt32(RequireMember(entry, "Type", Entry("MoneyData", i)), At("MoneyData", i, "Type"));
         if (!PlayerModule::IsMoneyType(type)) {
@@ -50,9 +67,8 @@ WalletStorageData ParseWalletStorageData(std::string_view text) {
         }
         const int32_t count =
             RequireInt32(RequireMember(entry, "Count", Entry("MoneyData", i)), At("MoneyData", i, "Count"));
-        data.MoneyData.push_back({static_cast<PlayerModule::MoneyType>(type), count});
-    }
-    return data;
+        return MoneyStorageData{static_cast<PlayerModule::MoneyType>(type), count};
+    });
 }
 
 std::string ToJsonText(const PlayerCommandDate& data) {
@@ -69,12 +85,9 @@ std::string ToJsonText(const PlayerCommandDate& data) {
     return Engine::Json::ToText(root);
 }
 
-PlayerCommandDate ParsePlayerCommandDate(std::string_view text) {
+StoredEntries<CellDate> ReadSquadEntries(std::string_view text) {
     const Value root = Engine::Json::Parse(text);
-    const Value& list = RequireArray(RequireMember(root, "CellComandPlayer", "the record"), "CellComandPlayer");
-    PlayerCommandDate data;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Value& entry = list[i];
+    return ReadEach<CellDate>(StoredList(root, "CellComandPlayer"), [](const Value& entry, std::size_t i) {
         const std::string where = Entry("CellComandPlayer", i);
         const int32_t index =
             RequireInt32(RequireMember(entry, "_indexCell", where), At("CellComandPlayer", i, "_indexCell"));
@@ -88,9 +101,8 @@ PlayerCommandDate ParsePlayerCommandDate(std::string_view text) {
         if (grade < static_cast<int32_t>(TypeSolder::Th_Empti) || grade > static_cast<int32_t>(TypeSolder::Th_Orang)) {
             throw ShapeError(At("CellComandPlayer", i, "TypeS") + ": unknown soldier grade " + std::to_string(grade));
         }
-        data.CellComandPlayer.push_back({index, static_cast<CellState>(state), static_cast<TypeSolder>(grade)});
-    }
-    return data;
+        return CellDate{index, static_cast<CellState>(state), static_cast<TypeSolder>(grade)};
+    });
 }
 
 }  // namespace Core::Storage

@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/base/Json.h"
-#include "platform/base/Log.h"
 #include "platform/base/Saturate.h"
+#include "player/StoredRecord.h"
 #include "player/records/WalletStorageData.h"
 
 namespace Core::PlayerModule {
@@ -50,19 +49,12 @@ void Wallet::Save() {
 }
 
 void Wallet::Load() {
-    const std::string text = _store.GetString(StorageKey, "");
-    if (text.empty()) {
+    const auto stored = Storage::ReadStoredRecord<Storage::MoneyStorageData>(_store, StorageKey, "wallet record",
+                                                                             Storage::ReadWalletEntries);
+    if (!stored) {
         return;
     }
-    Storage::WalletStorageData data;
-    try {
-        data = Storage::ParseWalletStorageData(text);
-    } catch (const Engine::Json::ShapeError& error) {
-        Engine::Log::Warning("Stored \"{0}\" is not a valid wallet record ({1}); keeping the amounts held", StorageKey,
-                             error.what());
-        return;
-    }
-    for (const Storage::MoneyStorageData& money : data.MoneyData) {
+    for (const auto& [position, money] : stored->entries) {
         GetMoneyProperty(money.Type).SetValue(money.Count, false);
     }
 }

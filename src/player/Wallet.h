@@ -28,7 +28,8 @@ public:
 
     void Save() override;
     // A stored text that is not a valid wallet record is reported once, naming the key, and
-    // leaves every amount as it is.
+    // leaves every amount as it is; an entry that does not read is dropped and named, and the
+    // others are kept.
     void Load() override;
 
 private:

@@ -105,31 +105,48 @@ TEST_F(LevelProgressionTest, IntegersAreUsedAsReadAndEqualValuesNotifyNobody) {
     EXPECT_EQ(notifications, 2);
 }
 
-TEST_F(LevelProgressionTest, InvalidOrOverlongRecordIsReportedOnceAndLeavesTheHeldOne) {
+TEST_F(LevelProgressionTest, AStoredFaultIsReportedOnceAndCostsOnlyTheCellsThatCannotBeRead) {
     struct Case {
         std::string stored;
         const char* reason;
+        std::vector<CellDate> read;  // the cells that replace the held ones at their positions
     };
+    const auto cell = [](int32_t index, int32_t state, int32_t grade) {
+        return R"({"_indexCell":)" + std::to_string(index) + R"(,"CellStateType":)" + std::to_string(state) +
+               R"(,"TypeS":)" + std::to_string(grade) + "}";
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"{\"CellComandPlayer\":[", "not valid JSON"},
-        {R"({"Cells":[]})", "missing member \"CellComandPlayer\""},
-        {R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":1,"TypeS":9}]})",
-         "CellComandPlayer[0].TypeS: unknown soldier grade 9"},
-        {R"({"CellComandPlayer":[{"_indexCell":0,"CellStateType":2,"TypeS":1}]})",
-         "CellComandPlayer[0].CellStateType: unknown cell state 2"},
-        {R"({"CellComandPlayer":[{"_indexCell":"0","CellStateType":1,"TypeS":1}]})",
-         "CellComandPlayer[0]._indexCell: expected a 32-bit integer"},
-        {EmptyRecordText(16), "has 16 cells, more than the 15 held"},
+        {"{\"CellComandPlayer\":[", "not valid JSON", {}},
+        {R"({"Cells":[]})", "missing member \"CellComandPlayer\"", {}},
+        {R"({"CellComandPlayer":[{"_indexCell":1e999,"CellStateType":1,"TypeS":1}]})", "is out of range", {}},
+        {R"({"CellComandPlayer":)" + deep + R"(,"Other":1})", "nested deeper than 8 levels", {}},
+        {R"({"CellComandPlayer":[)" + cell(0, 1, 9) + "," + cell(1, 1, 3) + "]}",
+         "CellComandPlayer[0].TypeS: unknown soldier grade 9",
+         {{1, CellState::Full, TypeSolder::Th_pink}}},
+        {R"({"CellComandPlayer":[)" + cell(0, 1, 2) + "," + cell(1, 2, 1) + "]}",
+         "CellComandPlayer[1].CellStateType: unknown cell state 2",
+         {{0, CellState::Full, TypeSolder::Th_Green}}},
+        {R"({"CellComandPlayer":[{"_indexCell":"0","CellStateType":1,"TypeS":1},)" + cell(1, 1, 6) + "]}",
+         "CellComandPlayer[0]._indexCell: expected a 32-bit integer",
+         {{1, CellState::Full, TypeSolder::Th_Orang}}},
+        {EmptyRecordText(16), "CellComandPlayer[15]: beyond the 15 cells held",
+         std::vector<CellDate>(1, {0, CellState::Empty, TypeSolder::Th_Empti})},
     };
-    _progression.PlayerCommanda().CellComandPlayer[0] = {0, CellState::Full, TypeSolder::Th_Red};
-    const PlayerCommandDate before = _progression.PlayerCommanda();
+    PlayerCommandDate before = _progression.PlayerCommanda();
+    before.CellComandPlayer[0] = {0, CellState::Full, TypeSolder::Th_Red};
     _store.SetInt("LevelProgression", 6);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.reason);
+        _progression.SetNewPlayerCommand(std::make_shared<PlayerCommandDate>(before));
         _store.SetString("PlayerCommandDate", c.stored);
         Engine::LogCapture log;
         _progression.Load();
-        EXPECT_EQ(_progression.PlayerCommanda(), before);
+        PlayerCommandDate expected = before;
+        for (const CellDate& read : c.read) {
+            expected.CellComandPlayer[static_cast<std::size_t>(read._indexCell)] = read;
+        }
+        EXPECT_EQ(_progression.PlayerCommanda(), expected);
         EXPECT_EQ(_progression.CurrentLevel().Value(), 6);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
@@ -137,7 +154,7 @@ TEST_F(LevelProgressionTest, InvalidOrOverlongRecordIsReportedOnceAndLeavesTheHe
         EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
     }
     _progression.Save();
-    EXPECT_EQ(Core::Storage::ParsePlayerCommandDate(_store.GetString("PlayerCommandDate")), before);
+    EXPECT_EQ(_store.GetString("PlayerCommandDate"), Core::Storage::ToJsonText(_progression.PlayerCommanda()));
 }
 
 }  // namespace

@@ -188,7 +188,10 @@ TEST(Player, ACorruptedKeyLosesOnlyItselfAndTheNextSaveRepairsIt) {
     const Case cases[] = {
         {"Wallet", "{\"MoneyData\":[{\"Type\":0,\"Count\":"},
         {"Wallet", R"({"MoneyData":[{"Type":3,"Count":100}]})"},
+        {"Wallet", R"({"MoneyData":[{"Type":0,"Count":1e999}]})"},
+        {"Wallet", R"({"MoneyData":[{"Type":0,"Count":)" + std::string(400, '9') + "}]}"},
         {"PlayerCommandDate", "garbage"},
+        {"PlayerCommandDate", R"({"CellComandPlayer":[{"_indexCell":1e999,"CellStateType":1,"TypeS":1}]})"},
         {"LevelProgression", "twelve"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,8 @@
 #include "platform/base/Json.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Engine::Json {
@@ -16,17 +19,79 @@ std::string Describe(const Value& value) {
     }
     return ToText(value);
 }
+
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// A number token the parser would turn into an infinity (and refuse with no position).
+bool OverflowsDouble(std::string_view token) {
+    const std::string text(token);
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    return errno == ERANGE && std::isinf(value);
+}
+
+std::string Shortened(std::string_view token) {
+    constexpr std::size_t kLongest = 24;
+    return token.size() <= kLongest ? std::string(token) : std::string(token.substr(0, kLongest)) + "...";
+}
 }  // namespace
+
+std::optional<TextFault> FindDepthOrRangeFault(std::string_view text, std::size_t maxDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return TextFault{i, "nested deeper than " + std::to_string(maxDepth) + " levels"};
+            }
+        } else if (c == ']' || c == '}') {
+            depth = depth > 0 ? depth - 1 : 0;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i + 1;
+            while (end < text.size() && IsNumberChar(text[end])) {
+                ++end;
+            }
+            const std::string_view token = text.substr(i, end - i);
+            if (OverflowsDouble(token)) {
+                return TextFault{i, "number " + Shortened(token) + " is out of range"};
+            }
+            i = end - 1;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string ToText(const Value& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-Value Parse(std::string_view text) {
+Value Parse(std::string_view text, std::size_t maxDepth) {
+    if (const auto fault = FindDepthOrRangeFault(text, maxDepth)) {
+        throw ShapeError("not valid JSON (" + fault->reason + " at byte " + std::to_string(fault->offset) + ")");
+    }
     try {
         return Value::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw ShapeError(std::string("not valid JSON (") + error.what() + ")");
+    } catch (const nlohmann::ordered_json::exception& error) {
+        // The parser quotes the token it stopped at, which may be megabytes long.
+        constexpr std::size_t kLongest = 160;
+        std::string reason = error.what();
+        if (reason.size() > kLongest) {
+            reason = reason.substr(0, kLongest) + "...";
+        }
+        throw ShapeError("not valid JSON (" + reason + ")");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "player/records/StoredEntries.h"
 #include "player/records/TypeSolder.h"
 
 namespace Core::Storage {
@@ -27,8 +28,10 @@ struct PlayerCommandDate {
 };
 
 std::string ToJsonText(const PlayerCommandDate& data);
-// Throws Engine::Json::ShapeError naming the fault (bad JSON, a missing member, a cell state or
-// grade that is not known).
-PlayerCommandDate ParsePlayerCommandDate(std::string_view text);
+// Reads the stored text entry by entry: an entry with a missing member, a value out of the
+// 32-bit range, or a cell state or grade that is not known is dropped. Throws
+// Engine::Json::ShapeError, naming the fault, when the text as a whole cannot be read (not JSON,
+// nested too deep, not an object with a "CellComandPlayer" list).
+StoredEntries<CellDate> ReadSquadEntries(std::string_view text);
 
 }  // namespace Core::Storage

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/records/MoneyType.h"
+#include "player/records/StoredEntries.h"
 
 namespace Core::Storage {
 
@@ -25,8 +26,10 @@ struct WalletStorageData {
 };
 
 std::string ToJsonText(const WalletStorageData& data);
-// Throws Engine::Json::ShapeError naming the fault (bad JSON, a missing member, a value out of
-// the 32-bit range, a money type that is not known).
-WalletStorageData ParseWalletStorageData(std::string_view text);
+// Reads the stored text entry by entry: an entry with a missing member, a value out of the
+// 32-bit range or a money type that is not known is dropped. Throws Engine::Json::ShapeError,
+// naming the fault, when the text as a whole cannot be read (not JSON, nested too deep, not an
+// object with a "MoneyData" list).
+StoredEntries<MoneyStorageData> ReadWalletEntries(std::string_view text);
 
 }  // namespace Core::Storage

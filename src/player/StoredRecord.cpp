@@ -1,0 +1,28 @@
+#include "player/StoredRecord.h"
+
+#include "platform/base/Log.h"
+
+namespace Core::Storage {
+
+namespace {
+// Entries named in one warning; a record of a million bad entries still makes one short line.
+constexpr std::size_t kNamedEntries = 3;
+}  // namespace
+
+void WarnUnreadableRecord(std::string_view key, std::string_view recordName, std::string_view reason) {
+    Engine::Log::Warning("Stored \"{0}\" is not a valid {1} ({2}); keeping what is held", key, recordName, reason);
+}
+
+void WarnDroppedEntries(std::string_view key, const std::vector<std::string>& dropped) {
+    std::string list;
+    for (std::size_t i = 0; i < dropped.size() && i < kNamedEntries; ++i) {
+        list += (i == 0 ? "" : "; ") + dropped[i];
+    }
+    if (dropped.size() > kNamedEntries) {
+        list += "; and " + std::to_string(dropped.size() - kNamedEntries) + " more";
+    }
+    Engine::Log::Warning("Stored \"{0}\": dropped {1} unreadable {2} ({3}); the rest is kept", key, dropped.size(),
+                         dropped.size() == 1 ? "entry" : "entries", list);
+}
+
+}  // namespace Core::Storage
