@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "ShippedLevel.h"
@@ -17,6 +19,7 @@
 #include "level/PlayerPlatformController.h"
 #include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
+#include "platform/anim/Spinner.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/base/Log.h"
 
@@ -122,10 +125,38 @@ TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
     EXPECT_TRUE(level.controller->PlayerInput()->enabled()) << "the merge input is on";
 }
 
+// The world x and z an obstacle's kill box reaches: for one that turns, wherever its turning takes
+// the box (sampled over a minute of its motion).
+struct Reach {
+    glm::vec3 low{1e9f};
+    glm::vec3 high{-1e9f};
+    void Add(const Engine::OrientedBox& box) {
+        low = glm::min(low, box.center - box.EnclosingHalfExtents());
+        high = glm::max(high, box.center + box.EnclosingHalfExtents());
+    }
+};
+
+Reach KillBoxReach(ObstecalTrigger& obstacle) {
+    const auto* collider = obstacle.GetComponent<Engine::BoxCollider>();
+    Reach reach;
+    reach.Add(collider->worldBox());
+    if (const auto* spinner = obstacle.GetComponent<Engine::Spinner>()) {
+        Engine::Transform& turning = obstacle.transform();
+        const glm::quat authored = turning.localRotation();
+        const glm::vec3 axis = glm::normalize(spinner->axis());
+        for (float t = 0.0f; t < 60.0f; t += 1.0f / 60.0f) {
+            turning.SetLocalRotation(authored * glm::angleAxis(glm::radians(spinner->AngleAt(t)), axis));
+            reach.Add(collider->worldBox());
+        }
+        turning.SetLocalRotation(authored);
+    }
+    return reach;
+}
+
 // Every shipped track, beginning and repeating: the runner's whole platform fits past every
-// obstacle that kills, on one side or the other, and past those that stand side by side all at
-// once, so a soldier standing anywhere on it can be brought through; and the ride from the start
-// to the arena takes 15 to 30 seconds.
+// obstacle that kills, on one side or the other, wherever a turning one's box goes, and past those
+// that stand side by side all at once, so a soldier standing anywhere on it can be brought
+// through; and the ride from the start to the arena takes 15 to 30 seconds.
 TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime) {
     std::vector<int> numbers;
     for (std::size_t i = 1; i <= level.holder->Levels().size(); ++i) {
@@ -150,20 +181,21 @@ TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime)
             float left, right, fromZ, toZ;
         };
         std::vector<Span> obstacles;
-        for (const ObstecalTrigger* obstacle : track.GetComponentsInChildren<ObstecalTrigger>()) {
+        int turning = 0;
+        for (ObstecalTrigger* obstacle : track.GetComponentsInChildren<ObstecalTrigger>()) {
             if (obstacle->ObstecalT() == TypeObstecal::LocalBattel) {
                 continue;
             }
-            const Engine::OrientedBox box = obstacle->GetComponent<Engine::BoxCollider>()->worldBox();
-            const glm::vec3 extent = box.EnclosingHalfExtents();
-            const Span span{obstacle->gameObject().name(), box.center.x - extent.x, box.center.x + extent.x,
-                            box.center.z - extent.z, box.center.z + extent.z};
+            turning += obstacle->GetComponent<Engine::Spinner>() != nullptr ? 1 : 0;
+            const Reach reach = KillBoxReach(*obstacle);
+            const Span span{obstacle->gameObject().name(), reach.low.x, reach.high.x, reach.low.z, reach.high.z};
             const bool passesLeft = movement.LeftMaxPoint + half <= span.left + kTolerance;
             const bool passesRight = movement.RightMaxPoint - half >= span.right - kTolerance;
             EXPECT_TRUE(passesLeft || passesRight) << span.name << " covers x " << span.left << " to " << span.right;
             obstacles.push_back(span);
         }
         EXPECT_GE(obstacles.size(), 5u);
+        EXPECT_GE(turning, 2) << "a rotating bar and a barrier arm at least";
         // Obstacles closer along the track than the platform is long (a gate of two, say) must
         // leave it a way past together. Such a way begins at a clamp or at an obstacle's edge.
         const float length = 2.0f * platform.EnclosingHalfExtents().z;

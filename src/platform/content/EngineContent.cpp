@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/AttentionAnimation.h"
+#include "platform/anim/Spinner.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/FigureDress.h"
@@ -23,6 +26,7 @@ void RegisterEngineContent(ContentRegistry& registry) {
     registry.RegisterComponent<MeshRenderer>("MeshRenderer");
     registry.RegisterComponent<AttentionAnimation>("AttentionAnimation");
     registry.RegisterComponent<FigureDress>("FigureDress");
+    registry.RegisterComponent<Spinner>("Spinner");
 
     registry.AddRule<Camera>([](const Camera& camera) -> ContentRegistry::Verdict {
         if (!(camera.fieldOfView() > 0.0f && camera.fieldOfView() < 180.0f)) {
@@ -30,6 +34,15 @@ void RegisterEngineContent(ContentRegistry& registry) {
         }
         if (!(camera.nearClipPlane() > 0.0f && camera.nearClipPlane() < camera.farClipPlane())) {
             return "clip planes need 0 < _nearClipPlane < _farClipPlane";
+        }
+        return std::nullopt;
+    });
+    registry.AddRule<Spinner>([](const Spinner& spinner) -> ContentRegistry::Verdict {
+        if (!(glm::length(spinner.axis()) > 0.0f)) {
+            return "_axis must not be zero";
+        }
+        if (!(spinner.swingDegrees() >= 0.0f && spinner.swingDegrees() <= 360.0f)) {
+            return "_swingDegrees must be between 0 (turning round) and 360";
         }
         return std::nullopt;
     });
