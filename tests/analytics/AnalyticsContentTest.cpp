@@ -14,7 +14,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/base/Log.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

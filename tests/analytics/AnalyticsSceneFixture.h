@@ -9,24 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "core/DISimple/ServiceLocator.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/di/DiContainer.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace TestSupport {
 
 class AnalyticsScene : public ::testing::Test {
 protected:
     AnalyticsScene() {
-        Core::DISimple::ServiceLocator::ResetForTests();
         container.Bind<Engine::AnalyticsServices>().ToInstance(services);
         container.Bind<Engine::IKeyValueStore>().ToInstance(store);
     }
     ~AnalyticsScene() override {
         world.Clear();
-        Core::DISimple::ServiceLocator::ResetForTests();
     }
 
     // A new root carrying a T, injected before it wakes; `configure` first sets its authored
@@ -46,9 +44,7 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepFrames(world, frames);
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 

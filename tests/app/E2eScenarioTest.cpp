@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RunSquad.h"
-#include "platform/TempDirectory.h"
+#include "support/RunSquad.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

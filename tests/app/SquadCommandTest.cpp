@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/RunSquad.h"
-#include "platform/TempDirectory.h"
+#include "support/RunSquad.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "platform/content/ContentCheck.h"
 
 namespace {

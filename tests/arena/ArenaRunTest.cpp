@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "arena/PlayerInputSystem.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 
 namespace {

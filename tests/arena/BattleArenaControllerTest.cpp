@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/unit/SolderController.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "arena/Cell.h"
 #include "level/unit/SolderController.h"
 #include "platform/scene/MeshRenderer.h"

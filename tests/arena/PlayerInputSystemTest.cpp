@@ -2,9 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "arena/PlayerInputSystem.h"
 #include "combat/PlayerAttack.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/unit/SolderController.h"
 #include "platform/scene/MeshRenderer.h"

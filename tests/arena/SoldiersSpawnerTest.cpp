@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "level/unit/SolderController.h"

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "arena/ArenaScene.h"
+#include "support/ArenaScene.h"
 #include "combat/BattelTestScena.h"
 #include "combat/Bullet.h"
 #include "combat/CanvasInfoPanel.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DISimple/ServiceLocator.h"
-#include "core/Events/EventAggregator.h"
 #include "core/Installers/GameContent.h"
 #include "core/Installers/GameScenarioHost.h"
 #include "core/Installers/GameScene.h"
@@ -49,8 +47,6 @@ private:
 class ApplicationStartTest : public ::testing::Test {
 protected:
     ApplicationStartTest() {
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
         Core::RegisterGameContent(registry);
         Engine::AddEngineSystems(world);
         scene.Load();
@@ -58,8 +54,6 @@ protected:
     }
     ~ApplicationStartTest() override {
         world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
     }
 
     Engine::ContentRegistry registry;

@@ -8,7 +8,6 @@
 
 #include <string_view>
 
-#include "core/DISimple/ServiceLocator.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "core/Installers/GameContent.h"
@@ -24,21 +23,18 @@
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/scene/World.h"
 #include "ui/Lobby/LobbyScreenUseCases.h"
+#include "support/Frames.h"
 
 namespace FlowTest {
 
 class FlowScene : public ::testing::Test {
 protected:
     FlowScene() {
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
         Core::RegisterGameContent(registry);
         Engine::AddEngineSystems(world);
     }
     ~FlowScene() override {
         world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
     }
 
     // Loads the scene and runs its start-up into the lobby of the stored level.
@@ -57,10 +53,7 @@ protected:
     nlohmann::ordered_json Dump() { return Core::GameScenarioHost(world, scene.container()).Dump(); }
 
     void Seconds(double seconds) {
-        const double end = world.time().time() + seconds;
-        while (world.time().time() < end - 1e-6) {
-            world.Frame(1.0 / 60.0);
-        }
+        TestSupport::StepSeconds(world, seconds);
     }
 
     // The lobby's start tap. The runner is then held still, so that nothing on the track

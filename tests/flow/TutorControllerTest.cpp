@@ -9,6 +9,7 @@
 #include "FlowScene.h"
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
+#include "core/Events/EventAggregator.h"
 #include "flow/TutorController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"

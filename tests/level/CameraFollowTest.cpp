@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/CameraFollow.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "level/LevelController.h"
 #include "level/LevelData.h"
 #include "level/ResourceHolder.h"

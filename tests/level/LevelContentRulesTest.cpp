@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelTestSupport.h"
-#include "ShippedLevel.h"
+#include "support/LevelTestSupport.h"
+#include "support/ShippedLevel.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ShippedLevel.h"
+#include "support/ShippedLevel.h"
 #include "arena/BattleArenaController.h"
 #include "arena/PlayerInputSystem.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/ObstecalElement.h"

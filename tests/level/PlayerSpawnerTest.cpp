@@ -7,7 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/PlayerMovement.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "core/DISimple/ServiceLocator.h"
 #include "level/JoystickDetector.h"
 #include "level/PlayerMovement.h"

@@ -8,10 +8,11 @@
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "ShippedLevel.h"
+#include "support/ShippedLevel.h"
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
 #include "arena/PlayerInputSystem.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/LevelMap.h"
 #include "level/ObstecalTrigger.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/unit/SolderController.h"
@@ -9,6 +9,7 @@
 #include "platform/shell/EngineSystems.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -18,14 +19,12 @@ using LevelTest::Near;
 class SolderUnit : public ::testing::Test {
 protected:
     SolderUnit() {
-        Core::Events::EventAggregator::ClearAllForTests();
         Engine::AddEngineSystems(world);
         Core::Events::EventAggregator::Subscribe<Core::Events::ChenkOutlineSolderInCellEvent>(this,
                                                                                               &SolderUnit::OnOutline);
     }
     ~SolderUnit() override {
         world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
     }
 
     SolderController& MakeSolder() {
@@ -40,9 +39,7 @@ protected:
         return object.transform();
     }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepFrames(world, static_cast<int>(seconds * 60.0f + 0.5f));
     }
     void OnOutline(const void* sender, const Core::Events::ChenkOutlineSolderInCellEvent&) {
         ++outlineChecks;

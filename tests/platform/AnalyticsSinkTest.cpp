@@ -5,7 +5,7 @@
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/JsonLinesAnalyticsSink.h"
 #include "platform/base/Log.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

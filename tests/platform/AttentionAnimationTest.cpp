@@ -3,6 +3,7 @@
 #include "platform/anim/AttentionAnimation.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ protected:
         pulse.SetEase(Ease::Linear);
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(0.25);
-        }
+        TestSupport::StepFrames(world, frames, 0.25);
     }
     glm::vec3 Scale() const { return button.transform().localScale(); }
 

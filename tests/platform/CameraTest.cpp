@@ -9,7 +9,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
-#include "platform/ExpectNear.h"
+#include "support/ExpectNear.h"
 #include "platform/scene/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/World.h"

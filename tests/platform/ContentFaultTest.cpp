@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ContentTestTypes.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/content/ContentLoader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "ContentTestTypes.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/World.h"

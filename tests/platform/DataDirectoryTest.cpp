@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/store/DataDirectory.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

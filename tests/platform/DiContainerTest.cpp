@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/scene/Component.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRegistry.h"

@@ -10,7 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

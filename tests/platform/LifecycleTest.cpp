@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ protected:
     void SetUp() override { gJournal = &journal; }
     void TearDown() override { gJournal = nullptr; }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepFrames(world, frames);
     }
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
 

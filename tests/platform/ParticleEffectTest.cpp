@@ -4,6 +4,7 @@
 
 #include "platform/anim/ParticleEffect.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ protected:
         effect.SetEffect("Confetti");
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(0.25);
-        }
+        TestSupport::StepFrames(world, frames, 0.25);
     }
 
     World world;

@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ protected:
     void TearDown() override { gJournal = nullptr; }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepFrames(world, frames);
     }
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
 

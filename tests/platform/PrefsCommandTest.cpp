@@ -5,7 +5,7 @@
 
 #include "platform/shell/PrefsCommand.h"
 #include "platform/store/SqliteKeyValueStore.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

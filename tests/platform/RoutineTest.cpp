@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ struct Host : Component {};
 class Routines : public ::testing::Test {
 protected:
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepFrames(world, frames);
     }
     World world;
     Host& host = world.CreateGameObject("host").AddComponent<Host>();

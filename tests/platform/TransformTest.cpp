@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ExpectNear.h"
+#include "support/ExpectNear.h"
 #include "platform/scene/World.h"
 
 namespace {

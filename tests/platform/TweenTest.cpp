@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ constexpr float kTolerance = 1e-4f;
 class Tweening : public ::testing::Test {
 protected:
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(0.25);
-        }
+        TestSupport::StepFrames(world, frames, 0.25);
     }
     GameObject& Make(const std::string& name) { return world.CreateGameObject(name); }
 

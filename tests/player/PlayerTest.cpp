@@ -7,7 +7,7 @@
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/shell/PrefsCommand.h"
 #include "platform/store/SqliteKeyValueStore.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "EventSpy.h"
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "platform/anim/AttentionAnimation.h"
 #include "platform/anim/Tweens.h"
 #include "player/records/MoneyType.h"

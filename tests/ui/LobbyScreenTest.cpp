@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "EventSpy.h"
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "player/records/MoneyType.h"
 #include "ui/Lobby/ILobbyScreenPresenter.h"
 #include "ui/Lobby/LobbyScreenUseCases.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "player/records/MoneyType.h"
 #include "ui/Result/FailScreenModel.h"
 #include "ui/Result/FailScreenView.h"

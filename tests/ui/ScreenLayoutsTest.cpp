@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/base/Json.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
 #include "ui/Lobby/ILobbyScreenPresenter.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "platform/ui/Toggle.h"
 #include "ui/Lobby/ILobbyScreenPresenter.h"
 #include "ui/ScreenLayouts.h"

@@ -10,6 +10,9 @@ namespace Engine {
 
 class Random {
 public:
+    // The seed a run starts from when none is given.
+    static constexpr uint64_t kDefaultSeed = 0x5eed;
+
     static void InitState(uint64_t seed);
 
     // Uniform in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
@@ -21,7 +24,7 @@ public:
 
 private:
     static uint64_t Next();
-    static inline std::mt19937_64 _engine{0x5eed};
+    static inline std::mt19937_64 _engine{kDefaultSeed};
 };
 
 }  // namespace Engine

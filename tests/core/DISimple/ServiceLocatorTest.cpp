@@ -41,9 +41,6 @@ using Game::Services::Widget;
 
 class ServiceLocatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceLocator::ResetForTests(); }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
-
     Engine::LogCapture log;
     Widget small{1};
     Widget large{2};

@@ -42,9 +42,6 @@ private:
 
 class EventAggregatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventAggregator::ClearAllForTests(); }
-    void TearDown() override { EventAggregator::ClearAllForTests(); }
-
     static void PostStartFight() { EventAggregator::Post(nullptr, StartFightEvent{}); }
 
     Journal journal;

@@ -5,6 +5,7 @@
 
 #include "core/Tools/RoutineManager.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ using Tools::RoutineManager;
 class RoutineManagerTest : public ::testing::Test {
 protected:
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepFrames(world, frames);
     }
     Engine::World world;
 };

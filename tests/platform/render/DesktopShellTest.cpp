@@ -14,7 +14,7 @@
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/VirtualDisplay.h"
-#include "platform/render/OffscreenForTests.h"
+#include "support/OffscreenForTests.h"
 
 namespace {
 

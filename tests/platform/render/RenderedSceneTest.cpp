@@ -12,13 +12,13 @@
 #include "platform/scene/Camera.h"
 #include "platform/shell/EngineSystems.h"
 #include "platform/scene/MeshRenderer.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/scene/World.h"
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/SceneDrawList.h"
-#include "platform/render/OffscreenForTests.h"
+#include "support/OffscreenForTests.h"
 
 namespace {
 

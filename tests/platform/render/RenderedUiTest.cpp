@@ -8,8 +8,8 @@
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTestScene.h"
-#include "platform/render/OffscreenForTests.h"
+#include "support/UiTestScene.h"
+#include "support/OffscreenForTests.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/UiPainting.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "platform/anim/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTween.h"
-#include "platform/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ constexpr float kTolerance = 1e-3f;
 
 // Quarter-second frames fall exactly on pass boundaries.
 void Step(TestSupport::UiScene& scene, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        scene.world.Frame(0.25);
-    }
+    TestSupport::StepFrames(scene.world, frames, 0.25);
 }
 
 TEST(RectTween, SizeGrowsOverTheDurationAndRestartsEachPass) {

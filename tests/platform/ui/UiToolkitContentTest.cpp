@@ -9,7 +9,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/shell/EngineSystems.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Frames.h"
 
 namespace TestSupport {
 
@@ -47,9 +48,7 @@ public:
     }
 
     void Frame(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Frame(1.0 / 60.0);
-        }
+        TestSupport::StepFrames(world, frames);
     }
     // Pixels from the bottom-left corner.
     void Press(glm::vec2 at) {

@@ -6,11 +6,10 @@
 
 #include <memory>
 
-#include "LevelTestSupport.h"
+#include "support/LevelTestSupport.h"
 #include "arena/CharactersHolder.h"
 #include "arena/SoldiersSpawner.h"
 #include "core/DISimple/ServiceLocator.h"
-#include "core/Events/EventAggregator.h"
 #include "core/Installers/GameContent.h"
 #include "level/CameraFollow.h"
 #include "level/JoystickDetector.h"
@@ -20,6 +19,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/shell/EngineSystems.h"
 #include "platform/scene/World.h"
+#include "support/Frames.h"
 
 namespace LevelTest {
 
@@ -42,8 +42,6 @@ inline Engine::ContentLoader& ShippedContent() {
 class ShippedLevel {
 public:
     ShippedLevel() : loader(&ShippedContent()) {
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
         Engine::AddEngineSystems(world);
         rig = loader->Instantiate(world, loader->LoadTemplate("runner/CameraRig"))
                   .GetComponent<Core::Gameplay::CameraFollow>();
@@ -65,16 +63,11 @@ public:
     }
     ~ShippedLevel() {
         world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
     }
 
-    void Frame() { world.Frame(1.0f / 60.0f); }
+    void Frame() { TestSupport::StepFrames(world, 1); }
     void Seconds(float seconds) {
-        const double end = world.time().time() + seconds;
-        while (world.time().time() < end - 1e-6) {
-            Frame();
-        }
+        TestSupport::StepSeconds(world, seconds);
     }
     Engine::InputState& Input() { return *world.System<Engine::InputState>(); }
 

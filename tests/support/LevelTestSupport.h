@@ -12,8 +12,6 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/DISimple/ServiceLocator.h"
-#include "core/Events/EventAggregator.h"
 #include "core/Installers/GameContent.h"
 #include "level/CameraFollow.h"
 #include "level/LevelController.h"
@@ -23,9 +21,10 @@
 #include "platform/di/DiContainer.h"
 #include "platform/shell/EngineSystems.h"
 #include "platform/scene/InputState.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/scene/World.h"
-#include "player/PlayerServices.h"
+#include "support/PlayerServices.h"
+#include "support/Frames.h"
 
 namespace LevelTest {
 
@@ -78,8 +77,6 @@ inline constexpr const char* kCameraRig = R"({
 class LevelWorld {
 public:
     explicit LevelWorld(ScratchContent& content, Core::Resourses::ResourceHolder& holder) {
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
         Engine::AddEngineSystems(world);
         content.Write("test/CameraRig.json", kCameraRig);
         rig = content.Instantiate(world, "test/CameraRig").GetComponent<Core::Gameplay::CameraFollow>();
@@ -93,21 +90,14 @@ public:
     }
     ~LevelWorld() {
         world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
     }
 
     void Frames(int count, float seconds = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) {
-            world.Frame(seconds);
-        }
+        TestSupport::StepFrames(world, count, seconds);
     }
     // Frames of 1/60 s until at least `seconds` of game time have passed.
     void Seconds(float seconds) {
-        const double end = world.time().time() + seconds;
-        while (world.time().time() < end - 1e-6) {
-            world.Frame(1.0f / 60.0f);
-        }
+        TestSupport::StepSeconds(world, seconds);
     }
     Engine::InputState& Input() { return *world.System<Engine::InputState>(); }
 

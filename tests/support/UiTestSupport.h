@@ -11,8 +11,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/DISimple/ServiceLocator.h"
-#include "core/Events/EventAggregator.h"
 #include "core/States/ApplicationStates.h"
 #include "core/States/BaseState.h"
 #include "core/States/BaseStateMachine.h"
@@ -27,10 +25,11 @@
 #include "platform/scene/InputState.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
-#include "player/PlayerServices.h"
+#include "support/PlayerServices.h"
 #include "ui/ScreenBindings.h"
 #include "ui/UIManager.h"
 #include "ui/UiContent.h"
+#include "support/Frames.h"
 
 namespace UiTest {
 
@@ -81,8 +80,6 @@ using TestSupport::PlayerServices;
 class UiWorld {
 public:
     UiWorld() {
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
         Engine::RegisterEngineContent(registry);
         Core::UI::RegisterUiContent(registry);
         Engine::AddEngineSystems(world);
@@ -97,8 +94,6 @@ public:
     }
     ~UiWorld() {
         world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
     }
     UiWorld(const UiWorld&) = delete;
     UiWorld& operator=(const UiWorld&) = delete;
@@ -107,9 +102,7 @@ public:
     Engine::GameObject& Screen(std::string_view path) { return container.Instantiate(loader.LoadTemplate(path)); }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.Frame(1.0 / 60.0);
-        }
+        TestSupport::StepFrames(world, count);
     }
     // A press, one frame, a release, one frame; at fractions of the screen from the bottom-left.
     void Tap(glm::vec2 fraction) {

@@ -17,8 +17,6 @@
 #include "arena/CharactersHolder.h"
 #include "arena/ISoldierSpawner.h"
 #include "arena/SoldiersSpawner.h"
-#include "core/DISimple/ServiceLocator.h"
-#include "core/Events/EventAggregator.h"
 #include "core/Installers/GameContent.h"
 #include "level/CameraFollow.h"
 #include "platform/scene/Camera.h"
@@ -28,23 +26,14 @@
 #include "platform/shell/EngineSystems.h"
 #include "platform/scene/InputState.h"
 #include "platform/base/Log.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/scene/World.h"
-#include "player/PlayerServices.h"
+#include "support/PlayerServices.h"
+#include "support/Frames.h"
 
 namespace ArenaTests {
 
 using Core::Storage::TypeSolder;
-
-// Restarts the static bus and locator around each test.
-struct CleanStatics {
-    CleanStatics() { Reset(); }
-    ~CleanStatics() { Reset(); }
-    static void Reset() {
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
-    }
-};
 
 // The arena's own shipped content (arenas, soldiers, the grade table) copied into a fresh
 // directory, with room for test templates beside it.
@@ -120,9 +109,7 @@ public:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.Frame(kFrame);
-        }
+        TestSupport::StepFrames(world, count, kFrame);
     }
     // Frames until `done` or `seconds` of game time; true when done.
     template <class F>
@@ -155,7 +142,6 @@ public:
         Pointer(false, to);
     }
 
-    CleanStatics statics;
     Engine::LogCapture log;
     std::shared_ptr<ArenaContentDir> content;
     Engine::ContentRegistry registry;
