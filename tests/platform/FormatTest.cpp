@@ -31,6 +31,42 @@ TEST(Format, ReplacesPlaceholdersTheWayGameLinesExpect) {
     }
 }
 
+TEST(Format, FloatsAreTheShortestTextThatReadsBack) {
+    struct Case {
+        std::string got;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Engine::FormatFloat(0.1), "0.1"},
+        {Engine::FormatFloat(0.1f), "0.1"},
+        {Engine::FormatFloat(100.0), "100"},
+        {Engine::FormatFloat(123456789.0), "123456789"},
+        {Engine::FormatFloat(1e10), "1e+10"},
+        {Engine::FormatFloat(0.001), "0.001"},
+        {Engine::FormatFloat(1e-05), "1e-05"},
+        {Engine::FormatFloat(-2.5f), "-2.5"},
+        {Engine::FormatFloat(1.0 / 3.0), "0.3333333333333333"},
+        {Engine::FormatFloat(16777216.0f), "16777216"},
+        {Engine::FormatFloat(0.0), "0"},
+        {Engine::FormatFloat(1e300 * 1e300), "inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.got, c.expected);
+    }
+    for (const double value : {0.1 + 0.2, 2.0 / 3.0, 1e-300, 5e-324, 1.7976931348623157e308}) {
+        EXPECT_EQ(Engine::ParseFloat(Engine::FormatFloat(value)), value);
+    }
+}
+
+TEST(Format, ParsesWholeDecimalNumbersOnly) {
+    EXPECT_EQ(Engine::ParseFloat("0.5"), 0.5);
+    EXPECT_EQ(Engine::ParseFloat("-3"), -3.0);
+    EXPECT_EQ(Engine::ParseFloat("1e-05"), 1e-05);
+    for (const char* bad : {"", " 1", "1 ", "1.5s", "abc", "1e999"}) {
+        EXPECT_FALSE(Engine::ParseFloat(bad).has_value()) << "'" << bad << "'";
+    }
+}
+
 TEST(Log, FilteredLinesAreNeitherWrittenNorFormatted) {
     Engine::LogCapture capture;
     Engine::Log::SetLevel(Engine::LogLevel::Warning);

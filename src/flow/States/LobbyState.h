@@ -26,7 +26,8 @@ public:
 
 private:
     MVP::ILobbyScreenPresenter& _lobbyScreenPresenter;
-    PlayerModule::ILevelProgression& _levelProgression;
+    // Injected with the state, though nothing in the lobby reads it.
+    [[maybe_unused]] PlayerModule::ILevelProgression& _levelProgression;
 };
 
 }  // namespace Core::States

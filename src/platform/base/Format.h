@@ -6,6 +6,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,8 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 // Shortest text that reads back as the same value ("0.5", "3", "1e-05").
 std::string FormatFloat(double value);
 std::string FormatFloat(float value);
+// A whole text as a decimal number ("0.5", "-3", "1e-05"); nothing when it is not one.
+std::optional<double> ParseFloat(std::string_view text);
 
 template <class T>
 std::string ToText(const T& value) {

@@ -190,7 +190,8 @@ public:
             throw ContentFault("unknown component type " + Quoted(typeName));
         }
         for (const auto& component : object.components()) {
-            if (std::type_index(typeid(*component)) == type->type) {
+            const Component& candidate = *component;
+            if (std::type_index(typeid(candidate)) == type->type) {
                 return *component;
             }
         }

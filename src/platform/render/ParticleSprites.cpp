@@ -1,9 +1,9 @@
 #include "platform/render/ParticleSprites.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -43,6 +43,12 @@ Style StyleOf(std::string_view effect) {
     return Style::Sparks;
 }
 
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);  // std::bit_cast, which the web toolchain lacks
+    return bits;
+}
+
 uint32_t Mix(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -55,9 +61,7 @@ uint32_t Mix(uint32_t x) {
 // A repeatable number in [0, 1) for particle `index`, draw `draw`.
 class Spread {
 public:
-    explicit Spread(const glm::vec3& origin)
-        : _seed(Mix(std::bit_cast<uint32_t>(origin.x) ^
-                    Mix(std::bit_cast<uint32_t>(origin.y) ^ Mix(std::bit_cast<uint32_t>(origin.z))))) {}
+    explicit Spread(const glm::vec3& origin) : _seed(Mix(Bits(origin.x) ^ Mix(Bits(origin.y) ^ Mix(Bits(origin.z))))) {}
     float operator()(int index, int draw) const {
         return static_cast<float>(Mix(_seed ^ Mix(static_cast<uint32_t>(index * 8 + draw))) >> 8) / 16777216.0f;
     }

@@ -12,9 +12,10 @@ std::string_view AnalyticsTypeName(const AnalyticsValue& value) {
 std::string ToJsonLine(const AnalyticsRecord& record) {
     Json::Value params = Json::Value::object();
     Json::Value types = Json::Value::object();
-    for (const auto& [name, value] : record.params) {
-        std::visit([&params, &name](const auto& v) { params[name] = v; }, value);
-        types[name] = AnalyticsTypeName(value);
+    for (const auto& param : record.params) {
+        const std::string& name = param.first;
+        std::visit([&params, &name](const auto& v) { params[name] = v; }, param.second);
+        types[name] = AnalyticsTypeName(param.second);
     }
     Json::Value line = Json::Value::object();
     line["service"] = record.service;

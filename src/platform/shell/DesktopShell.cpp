@@ -7,11 +7,12 @@
 
 #include <GLFW/glfw3.h>
 
-#include "platform/scene/InputState.h"
-#include "platform/scene/World.h"
+#include "platform/render/GameViewport.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/scene/InputState.h"
+#include "platform/scene/World.h"
 
 namespace Engine {
 
@@ -22,15 +23,6 @@ DesktopShell& ShellOf(GLFWwindow* window) {
 }
 
 }  // namespace
-
-std::optional<bool> ApplicationFocus::Update(bool iconified, bool focused) {
-    const bool paused = iconified || !focused;
-    if (paused == _paused) {
-        return std::nullopt;
-    }
-    _paused = paused;
-    return paused;
-}
 
 glm::vec2 WindowToFramebuffer(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize) {
     if (windowSize.x <= 0 || windowSize.y <= 0) {
@@ -71,7 +63,9 @@ void DesktopShell::OnFocus(GLFWwindow* window, int focused) {
 void DesktopShell::SendPointer(bool pressed) {
     glm::dvec2 cursor{0.0};
     glfwGetCursorPos(_window->handle(), &cursor.x, &cursor.y);
-    const glm::vec2 position = WindowToFramebuffer(cursor, _window->windowSize(), _window->framebufferSize());
+    const glm::ivec2 framebuffer = _window->framebufferSize();
+    const glm::vec2 position =
+        ToViewport(WindowToFramebuffer(cursor, _window->windowSize(), framebuffer), LetterboxViewport(framebuffer));
     _input->SetPointer(pressed, position.x, position.y);
 }
 
@@ -110,7 +104,9 @@ bool DesktopShell::Frame(World& world) {
         _lastFrameTime = now;  // the game stands still while it is hidden
         return true;
     }
-    _input->SetScreenSize(size.x, size.y);
+    const ViewportRect viewport = LetterboxViewport(size);
+    _input->SetScreenSize(viewport.size.x, viewport.size.y);
+    Render::RenderSystem::Of(world).SetViewport(size, viewport);
     const int interval = world.time().vSyncCount();
     if (interval != _swapInterval) {
         _window->SetSwapInterval(interval);

@@ -1,10 +1,11 @@
 #pragma once
 // The desktop window shell: runs a world in real time in a portrait GLFW window with an OpenGL ES
-// 3.0 context (540 x 960 by default, resizable, high-DPI aware). Each frame (Frame(), the one
-// frame function a browser main loop could call as well): window events are taken, the mouse's
-// left button and position go to the world's InputState as the primary pointer (framebuffer
-// pixels from the bottom-left), the screen size follows the framebuffer, World::Frame runs (its
-// RenderSystem draws with this shell's renderer) and the picture is shown. Between frames the
+// 3.0 context (540 x 960 by default, shrunk to fit the monitor's work area, resizable, high-DPI
+// aware). Each frame (Frame(), the one frame function a browser main loop could call as well):
+// window events are taken, the mouse's left button and position go to the world's InputState as
+// the primary pointer (framebuffer pixels from the game's bottom-left), the screen size follows
+// the framebuffer, letterboxed to a portrait rectangle when the window is wider (GameViewport.h),
+// World::Frame runs (its RenderSystem draws with this shell's renderer) and the picture is shown. Between frames the
 // native loop sleeps until the next one is due, at the world's target frame rate (60 when it
 // sets none) with vertical sync as its vSyncCount says.
 //
@@ -24,8 +25,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/shell/Shell.h"
 #include "platform/render/gl/GlWindow.h"
+#include "platform/shell/ApplicationFocus.h"
+#include "platform/shell/Shell.h"
 
 namespace Engine {
 
@@ -34,16 +36,6 @@ class InputState;
 namespace Render {
 class Renderer;
 }
-
-// Whether the application counts as paused: minimised, or without the focus. Reports changes only.
-class ApplicationFocus {
-public:
-    // The new pause state when it changed, else nothing.
-    std::optional<bool> Update(bool iconified, bool focused);
-
-private:
-    bool _paused = false;
-};
 
 // A cursor position in window coordinates (from the top-left) as framebuffer pixels from the
 // bottom-left; the two differ in scale on high-DPI screens.

@@ -34,13 +34,11 @@ std::vector<std::string> SplitWords(const std::string& text) {
 }
 
 double Number(const std::string& word, const char* what) {
-    double value = 0.0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+    const std::optional<double> value = ParseFloat(word);
+    if (!value || !std::isfinite(*value)) {
         throw ScriptError(std::string("bad number '") + word + "' for " + what);
     }
-    return value;
+    return *value;
 }
 
 int64_t WholeNumber(const std::string& word, const char* what) {
@@ -225,11 +223,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
              double seconds = kDefaultTimeoutSeconds;
              std::string valueText = RestOfLine(line.text, 2);
              if (line.words.size() > 3) {
-                 double parsed = 0.0;
                  const std::string& last = line.words.back();
-                 auto [ptr, ec] = std::from_chars(last.data(), last.data() + last.size(), parsed);
-                 if (ec == std::errc{} && ptr == last.data() + last.size()) {
-                     seconds = parsed;
+                 if (const std::optional<double> parsed = ParseFloat(last)) {
+                     seconds = *parsed;
                      valueText = valueText.substr(0, valueText.size() - last.size());
                      valueText.erase(valueText.find_last_not_of(" \t") + 1);
                  }

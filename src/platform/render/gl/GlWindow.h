@@ -20,6 +20,9 @@ struct GlWindowOptions {
     std::string title = "squad";
     bool visible = true;
     bool resizable = true;
+    // A visible window shrinks, keeping its shape, to fit the primary monitor's work area (the
+    // screen less its panels), so no part of the game hangs off the screen.
+    bool fitToWorkArea = true;
 };
 
 class GlWindow {

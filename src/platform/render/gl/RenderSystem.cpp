@@ -1,7 +1,7 @@
 #include "platform/render/gl/RenderSystem.h"
 
-#include "platform/scene/InputState.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/scene/InputState.h"
 
 namespace Engine::Render {
 
@@ -20,6 +20,11 @@ void RenderSystem::Render(World& world) {
     const glm::ivec2 size = screen != nullptr
                                 ? glm::ivec2(screen->screenWidth(), screen->screenHeight())
                                 : glm::ivec2(InputState::kDefaultScreenWidth, InputState::kDefaultScreenHeight);
+    if (_framebuffer.x > 0 && _framebuffer.y > 0 && _viewport.size != _framebuffer) {
+        Renderer::ClearBars(_framebuffer);
+        _renderer->Draw(world, size, _viewport.origin);
+        return;
+    }
     _renderer->Draw(world, size);
 }
 

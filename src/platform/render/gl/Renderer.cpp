@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/render/UiPainting.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/InputState.h"
 #include "platform/scene/World.h"
-#include "platform/render/gl/Gl.h"
-#include "platform/render/UiPainting.h"
 #include "platform/ui/Canvas.h"
 
 namespace Engine::Render {
@@ -48,12 +48,24 @@ void Renderer::PaintCanvas(World& world, CanvasBatch& batch) {
     }
 }
 
-void Renderer::Draw(World& world, glm::ivec2 target) {
+void Renderer::ClearBars(glm::ivec2 size) {
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::Draw(World& world, glm::ivec2 target, glm::ivec2 origin) {
     _stats = RenderStats{};
     if (target.x <= 0 || target.y <= 0) {
         return;
     }
-    glViewport(0, 0, target.x, target.y);
+    glViewport(origin.x, origin.y, target.x, target.y);
+    // The clear keeps to the game's rectangle; the scissor stays on for the frame, so no draw
+    // strays into the bars either.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(origin.x, origin.y, target.x, target.y);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(kSkyColour.r, kSkyColour.g, kSkyColour.b, kSkyColour.a);
@@ -71,6 +83,7 @@ void Renderer::Draw(World& world, glm::ivec2 target) {
     PaintCanvas(world, _canvas);
     _stats.drawCalls += _canvasRenderer.Draw(_canvas);
     _stats.canvasQuads = _canvas.quadCount();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace Engine::Render

@@ -39,8 +39,11 @@ public:
     // Throws std::runtime_error when the shaders do not build on this GL.
     Renderer();
 
-    // `target` is the bound framebuffer's size in pixels.
-    void Draw(World& world, glm::ivec2 target);
+    // `target` is the size in pixels of the game's rectangle of the bound framebuffer, and
+    // `origin` its bottom-left corner; nothing outside it is touched.
+    void Draw(World& world, glm::ivec2 target, glm::ivec2 origin = glm::ivec2(0));
+    // Clears a whole framebuffer of `size` pixels to the letterbox bars' black.
+    static void ClearBars(glm::ivec2 size);
 
     const RenderStats& lastFrame() const { return _stats; }
 
