@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -45,6 +46,12 @@ int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& s
     std::ifstream file;
     std::istream* in = &std::cin;
     if (script != "-") {
+        std::error_code error;
+        // A directory opens like a file and reads as empty: it would pass as a script that does nothing.
+        if (std::filesystem::is_directory(script, error)) {
+            std::cerr << "squad: the script " << script << " is a directory\n";
+            return 2;
+        }
         file.open(script);
         if (!file) {
             std::cerr << "squad: cannot read the script " << script << "\n";
@@ -53,6 +60,10 @@ int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& s
         in = &file;
     }
     const Engine::ScenarioResult result = runner.Run(*in);
+    if (in->bad()) {
+        std::cerr << "squad: reading the script " << script << " failed\n";
+        return 2;
+    }
     if (!result.ok) {
         std::cerr << "squad: " << script << ": " << result.error << "\n";
         return 1;

@@ -73,6 +73,26 @@ TEST(SquadCommand, HelpListsTheOptionsAndTheScenarioCommands) {
     EXPECT_NE(result.output.find("drag-cell I J"), std::string::npos) << result.output;
 }
 
+TEST(SquadCommand, AScriptThatIsADirectoryOrCannotBeReadIsAnError) {
+    TestSupport::TempDirectory dir;
+    const std::string where = " --data-dir " + dir.Path().string();
+    struct Case {
+        std::string script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir.Path().string(), "is a directory"},
+        {(dir.Path() / "missing.txt").string(), "cannot read the script"},
+        // Opens, then fails to read.
+        {"/proc/self/mem", "reading the script /proc/self/mem failed"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunSquad("--headless --log-level none --script " + c.script + where);
+        EXPECT_EQ(result.exitCode, 2) << c.script << ": " << result.output;
+        EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+    }
+}
+
 TEST(SquadCommand, PrefsSetThenDumpThenReset) {
     TestSupport::TempDirectory dir;
     const std::string where = " --data-dir " + dir.Path().string();

@@ -118,6 +118,15 @@ TEST_F(Scenario, ErrorsNameTheLineAndStopTheRun) {
         {"expect nothing.here 1\n", "line 1: expected nothing.here to be 1, got (missing)"},
         {"drag-cell 0 7\n", "line 1: no player cell 7"},
         {"tap 0.5\n", "line 1: usage: tap X Y"},
+        // Timeouts become frame counts: beyond a day of game time they would overflow.
+        {"wait 1e300\n", "line 1: '1e300' seconds for wait is out of range [0, 86400]"},
+        {"wait inf\n", "line 1: bad number 'inf' for wait"},
+        {"until Lobby 1e30\n", "line 1: '1e30' seconds for until is out of range [0, 86400]"},
+        {"until Lobby nan\n", "line 1: bad number 'nan' for until"},
+        {"await taps 5 inf\n", "line 1: bad number 'inf' for await"},
+        {"await taps 5 -nan\n", "line 1: bad number '-nan' for await"},
+        {"await taps 5 9e99\n", "line 1: '9e99' seconds for await is out of range [0, 86400]"},
+        {"drag 0 0 1 1 1e20\n", "line 1: '1e20' seconds for drag is out of range [0, 86400]"},
     };
     for (const Case& c : cases) {
         const auto result = Run(c.script);
@@ -125,6 +134,15 @@ TEST_F(Scenario, ErrorsNameTheLineAndStopTheRun) {
         EXPECT_EQ(result.error, c.error) << c.script;
     }
     EXPECT_LT(world.time().frameCount(), 200) << "a failed run stops at its failing line";
+}
+
+TEST_F(Scenario, AValueNestedTooDeepIsAnErrorNotACrash) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const char* command : {"expect taps ", "await taps "}) {
+        const auto result = Run(command + deep + " 1\n");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "line 1: the value is nested deeper than 32 levels") << command;
+    }
 }
 
 TEST_F(Scenario, TheUsageListsEveryCommandTheRunnerKnows) {

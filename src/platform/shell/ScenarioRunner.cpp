@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Format.h"
+#include "platform/base/Json.h"
 #include "platform/shell/HeadlessShell.h"
 #include "platform/scene/InputState.h"
 #include "platform/scene/World.h"
@@ -17,7 +18,7 @@ namespace Engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonValue = Engine::Json::Value;
 
 // A failed command; the runner adds the line number.
 struct ScriptError : std::runtime_error {
@@ -39,6 +40,19 @@ double Number(const std::string& word, const char* what) {
         throw ScriptError(std::string("bad number '") + word + "' for " + what);
     }
     return *value;
+}
+
+// The longest wait, timeout or drag a script may ask for: a day of game time. Frame counts are
+// worked out from seconds, so an unbounded number would overflow them.
+constexpr double kLongestSeconds = 86400.0;
+
+double Seconds(const std::string& word, const char* what) {
+    const double value = Number(word, what);
+    if (value < 0.0 || value > kLongestSeconds) {
+        throw ScriptError(std::string("'") + word + "' seconds for " + what + " is out of range [0, " +
+                          FormatFloat(kLongestSeconds) + "]");
+    }
+    return value;
 }
 
 int64_t WholeNumber(const std::string& word, const char* what) {
@@ -69,15 +83,22 @@ std::string RestOfLine(const std::string& line, std::size_t skip) {
     return line.substr(begin, end - begin + 1);
 }
 
-Json ParseExpected(const std::string& text) {
-    Json value = Json::parse(text, nullptr, false);
+// Deeper than any dump; a deeper value could match nothing, and parsing it could overflow the stack.
+constexpr std::size_t kDeepestValue = 32;
+
+JsonValue ParseExpected(const std::string& text) {
+    if (const auto fault = Engine::Json::FindDepthOrRangeFault(text, kDeepestValue);
+        fault && fault->reason.starts_with("nested")) {
+        throw ScriptError("the value is " + fault->reason);
+    }
+    JsonValue value = JsonValue::parse(text, nullptr, false);
     if (value.is_discarded()) {
-        return Json(text);
+        return JsonValue(text);
     }
     return value;
 }
 
-bool Matches(const Json& actual, const Json& expected) {
+bool Matches(const JsonValue& actual, const JsonValue& expected) {
     if (actual == expected) {
         return true;
     }
@@ -89,13 +110,13 @@ bool Matches(const Json& actual, const Json& expected) {
     return actual.is_number() && expected.is_number() && actual.get<double>() == expected.get<double>();
 }
 
-std::string Show(const Json* value) {
+std::string Show(const JsonValue* value) {
     return value ? value->dump() : std::string("(missing)");
 }
 
 }  // namespace
 
-const Json* FindDumpValue(const Json& dump, const std::string& path) {
+const JsonValue* FindDumpValue(const JsonValue& dump, const std::string& path) {
     if (path.empty()) {
         return &dump;
     }
@@ -105,7 +126,7 @@ const Json* FindDumpValue(const Json& dump, const std::string& path) {
         while (true) {
             if (auto it = dump.find(path.substr(0, end)); it != dump.end()) {
                 const std::string rest = end < path.size() ? path.substr(end + 1) : std::string();
-                if (const Json* found = FindDumpValue(*it, rest)) {
+                if (const JsonValue* found = FindDumpValue(*it, rest)) {
                     return found;
                 }
             }
@@ -204,16 +225,16 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          }},
         {"wait", 1, 1, "wait SECONDS", "advance until SECONDS of game time have passed",
          [](ScenarioRunner& r, Line line, Result) {
-             const double seconds = Number(line.words[1], "wait");
+             const double seconds = Seconds(line.words[1], "wait");
              HeadlessShell::StepSeconds(r._world, seconds, static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1);
          }},
         {"until", 1, 2, "until STATE [SECONDS]", "advance until the gameplay state is STATE (default 120 s)",
          [](ScenarioRunner& r, Line line, Result) {
-             const double seconds = line.words.size() > 2 ? Number(line.words[2], "until") : kDefaultTimeoutSeconds;
-             const Json expected(line.words[1]);
+             const double seconds = line.words.size() > 2 ? Seconds(line.words[2], "until") : kDefaultTimeoutSeconds;
+             const JsonValue expected(line.words[1]);
              r.StepWhile(seconds, [&] {
-                 const Json dump = r._host.Dump();
-                 const Json* state = FindDumpValue(dump, "state");
+                 const JsonValue dump = r._host.Dump();
+                 const JsonValue* state = FindDumpValue(dump, "state");
                  return !(state && *state == expected);
              });
          }},
@@ -224,16 +245,16 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
              std::string valueText = RestOfLine(line.text, 2);
              if (line.words.size() > 3) {
                  const std::string& last = line.words.back();
-                 if (const std::optional<double> parsed = ParseFloat(last)) {
-                     seconds = *parsed;
+                 if (ParseFloat(last)) {
+                     seconds = Seconds(last, "await");
                      valueText = valueText.substr(0, valueText.size() - last.size());
                      valueText.erase(valueText.find_last_not_of(" \t") + 1);
                  }
              }
-             const Json expected = ParseExpected(valueText);
+             const JsonValue expected = ParseExpected(valueText);
              r.StepWhile(seconds, [&] {
-                 const Json dump = r._host.Dump();
-                 const Json* actual = FindDumpValue(dump, line.words[1]);
+                 const JsonValue dump = r._host.Dump();
+                 const JsonValue* actual = FindDumpValue(dump, line.words[1]);
                  return !(actual && Matches(*actual, expected));
              });
          }},
@@ -249,11 +270,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          [](ScenarioRunner& r, Line line, Result) {
              const glm::vec2 from = r.PointAt(line.words[1], line.words[2]);
              const glm::vec2 to = r.PointAt(line.words[3], line.words[4], "x1", "y1");
-             const double seconds = Number(line.words[5], "seconds");
-             if (seconds < 0.0) {
-                 throw ScriptError("drag needs 0 seconds or more");
-             }
-             r.Drag(from, to, seconds);
+             r.Drag(from, to, Seconds(line.words[5], "drag"));
          }},
         {"click", 1, 1, "click NAME", "tap the centre of the shown UI element NAME",
          [](ScenarioRunner& r, Line line, Result) {
@@ -287,9 +304,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          [](ScenarioRunner& r, Line, Result) { r._out << r._host.Dump().dump() << std::endl; }},
         {"expect", 2, kAnyCount, "expect KEY VALUE", "fail unless the dump's KEY equals VALUE",
          [](ScenarioRunner& r, Line line, Result) {
-             const Json expected = ParseExpected(RestOfLine(line.text, 2));
-             const Json dump = r._host.Dump();
-             const Json* actual = FindDumpValue(dump, line.words[1]);
+             const JsonValue expected = ParseExpected(RestOfLine(line.text, 2));
+             const JsonValue dump = r._host.Dump();
+             const JsonValue* actual = FindDumpValue(dump, line.words[1]);
              if (!actual || !Matches(*actual, expected)) {
                  throw ScriptError("expected " + line.words[1] + " to be " + expected.dump() + ", got " + Show(actual));
              }
