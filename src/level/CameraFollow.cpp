@@ -56,7 +56,7 @@ Engine::Routine CameraFollow::StartMoveXposition() {
     _startMoveXposition = {};
 }
 
-void CameraFollow::MoveCameraPositAtBattelArena() {
+void CameraFollow::MoveCameraPositAtBattelArena(std::function<void()> arrived) {
     Engine::Log::Info("battle start");
     _target.Reset();
     _tweenMoveAtBattelArena.Kill();
@@ -65,6 +65,9 @@ void CameraFollow::MoveCameraPositAtBattelArena() {
         Engine::Tween::Rotate(transform(), ArenaViewEuler, ViewChangeSeconds).SetEase(Engine::Ease::Linear);
     _tweenMoveAtBattelArena =
         Engine::Tween::Move(transform(), ArenaViewPosition, ViewChangeSeconds).SetEase(Engine::Ease::Linear);
+    if (arrived) {
+        _tweenMoveAtBattelArena.OnComplete(std::move(arrived));
+    }
 }
 
 void CameraFollow::OnGameStartHandelr(const void* /*sender*/, const Events::GameStartEvent& /*eventData*/) {

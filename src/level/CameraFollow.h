@@ -7,6 +7,8 @@
 // arena view, the camera's local placement switches between close and pulled back. Every tween
 // here is linear. The rig observes the runner and its camera; it owns its tweens only.
 
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "core/Events/GameEvents.h"
@@ -46,8 +48,9 @@ public:
 
     // Starts following a new runner from the close view, with no rig rotation.
     void SetTarget(Engine::Transform& player);
-    // Stops following and flies to the arena view.
-    void MoveCameraPositAtBattelArena();
+    // Stops following and flies to the arena view; `arrived` runs once the view is there (not if
+    // the flight is cut short by another SetTarget or flight).
+    void MoveCameraPositAtBattelArena(std::function<void()> arrived = {});
 
     Engine::Camera* GetCamera() const { return _camera.Get(); }
     Engine::GameObject* Target() const { return _target.Get(); }

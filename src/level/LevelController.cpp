@@ -136,6 +136,7 @@ void LevelController::PrepareLevel() {
     _playerInputSystem = map->PlayerInput();
     _playerInputSystem->InitPlayerInput(*camera);
     _playerInputSystem->SetEnabled(false);
+    _mergeInputAwaited = false;
 
     _arenaController = map->BattelArena();
     map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
@@ -160,18 +161,31 @@ void LevelController::OnPlayerTrigerHandler(const void* /*sender*/, const Events
         return;
     }
     _playerIsMoving = false;
-    if (Gameplay::PlayerInputSystem* input = _playerInputSystem.Get()) {
-        input->SetEnabled(true);
-    }
+    // Drags start once the view has settled over the arena: while the camera flies, the cells
+    // would slide under a held finger.
+    _mergeInputAwaited = true;
     if (Gameplay::CameraFollow* rig = _cameraFollow.Get()) {
-        rig->MoveCameraPositAtBattelArena();
+        rig->MoveCameraPositAtBattelArena([this] { EnableMergeInput(); });
+    } else {
+        EnableMergeInput();
     }
     _changeLevelType.Invoke();
     FithigButtonActiv.Invoke(true);
     AddButtonActiv.Invoke(true);
 }
 
+void LevelController::EnableMergeInput() {
+    if (!_mergeInputAwaited) {
+        return;
+    }
+    _mergeInputAwaited = false;
+    if (Gameplay::PlayerInputSystem* input = _playerInputSystem.Get()) {
+        input->SetEnabled(true);
+    }
+}
+
 void LevelController::OnStartFightHandler(const void* /*sender*/, const Events::StartFightEvent& /*eventData*/) {
+    _mergeInputAwaited = false;
     if (Gameplay::PlayerInputSystem* input = _playerInputSystem.Get()) {
         input->SetEnabled(false);
     }

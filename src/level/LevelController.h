@@ -104,6 +104,8 @@ public:
 private:
     void PrepareLevel();
     void PreparePlayer();
+    // Turns the merge input on, if the arena phase is still waiting for it.
+    void EnableMergeInput();
     void Subscribe();
     void Unsubscribe();
 
@@ -129,6 +131,7 @@ private:
     Engine::Ref<Gameplay::BattleArenaController> _arenaController;
     bool _statusWinBattelResul = false;
     bool _subscribed = false;
+    bool _mergeInputAwaited = false;  // from the battle trigger until the arena view or the fight
 };
 
 }  // namespace Core::Level

@@ -101,9 +101,23 @@ TEST_F(LevelControl, TheBattleTriggerOpensTheArenaPhase) {
     EXPECT_TRUE(level.controller->PlayerIsMoving());
     Post(BattleTrigger());
     EXPECT_FALSE(level.controller->PlayerIsMoving());
-    EXPECT_TRUE(level.controller->PlayerInput()->enabled());
     EXPECT_EQ(calls, (std::vector<std::string>{"arena phase", "fight on", "add on"}));
     EXPECT_EQ(level.rig->Target(), nullptr) << "the camera flies to the arena";
+    EXPECT_FALSE(level.controller->PlayerInput()->enabled()) << "not while the cells slide under the finger";
+    level.Seconds(0.45f);
+    EXPECT_FALSE(level.controller->PlayerInput()->enabled());
+    level.Seconds(0.1f);
+    EXPECT_TRUE(level.controller->PlayerInput()->enabled()) << "the view has arrived";
+}
+
+TEST_F(LevelControl, AFightStartedWhileTheCameraFliesKeepsTheMergeInputOff) {
+    Prepare(1);
+    level.controller->OnGameStateEnter();
+    Post(BattleTrigger());
+    level.Seconds(0.2f);
+    Post(Core::Events::StartFightEvent{});
+    level.Seconds(0.5f);
+    EXPECT_FALSE(level.controller->PlayerInput()->enabled());
 }
 
 TEST_F(LevelControl, ALocalBattleLevelTriggerChangesNothing) {
