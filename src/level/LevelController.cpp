@@ -1,5 +1,6 @@
 #include "level/LevelController.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,23 @@ Engine::GameObject* LevelController::Runner() const {
     const LevelData* level = _levelData.Get();
     const PlayerSpawner* spawner = level != nullptr ? level->PlayewSpawner() : nullptr;
     return spawner != nullptr ? spawner->Player() : nullptr;
+}
+
+float LevelController::TrackProgress() const {
+    if (_reachedArena) {
+        return 1.0f;
+    }
+    const Engine::GameObject* runner = Runner();
+    const LevelMap* map = _levelMap.Get();
+    const Gameplay::TrigerObgject* trigger = map != nullptr ? map->TrigerObgjectBattelArena() : nullptr;
+    if (runner == nullptr || trigger == nullptr) {
+        return 0.0f;
+    }
+    const float length = trigger->transform().position().z - _trackStartZ;
+    if (!(length > 0.0f)) {
+        return 0.0f;
+    }
+    return std::clamp((runner->transform().position().z - _trackStartZ) / length, 0.0f, 1.0f);
 }
 
 void LevelController::OnPrepareStateEnter() {
@@ -137,6 +155,7 @@ void LevelController::PrepareLevel() {
     _playerInputSystem->InitPlayerInput(*camera);
     _playerInputSystem->SetEnabled(false);
     _mergeInputAwaited = false;
+    _reachedArena = false;
 
     _arenaController = map->BattelArena();
     map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
@@ -150,6 +169,7 @@ void LevelController::PreparePlayer() {
         throw std::logic_error("The level has no PlayerSpawner");
     }
     spawner->SpawnPlayer(_resourceHolder.GetPlayerMovement(), _container);
+    _trackStartZ = spawner->Player() != nullptr ? spawner->Player()->transform().position().z : 0.0f;
     if (Gameplay::CameraFollow* rig = _cameraFollow.Get()) {
         rig->SetTarget(spawner->Player()->transform());
     }
@@ -161,6 +181,7 @@ void LevelController::OnPlayerTrigerHandler(const void* /*sender*/, const Events
         return;
     }
     _playerIsMoving = false;
+    _reachedArena = true;
     // Drags start once the view has settled over the arena: while the camera flies, the cells
     // would slide under a held finger.
     _mergeInputAwaited = true;

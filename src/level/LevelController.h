@@ -96,6 +96,10 @@ public:
     bool StatusWinBattelResul() const { return _statusWinBattelResul; }
     PlayerModule::IWallet& Wallet() const { return _wallet; }
 
+    // How far the runner has come along the track, 0 at its spawn point to 1 at the battle
+    // trigger (1 from the moment the squad reaches it); 0 before the first level.
+    float TrackProgress() const;
+
     // The live level instance's root and its runner; none before the first level.
     Engine::GameObject* LevelInstance() const;
     Engine::GameObject* Runner() const;
@@ -132,6 +136,8 @@ private:
     bool _statusWinBattelResul = false;
     bool _subscribed = false;
     bool _mergeInputAwaited = false;  // from the battle trigger until the arena view or the fight
+    bool _reachedArena = false;
+    float _trackStartZ = 0.0f;  // the runner's spawn, in world z
 };
 
 }  // namespace Core::Level

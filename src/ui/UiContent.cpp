@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/content/UiToolkitContent.h"
 #include "ui/Gameplay/GameplayScreenView.h"
+#include "ui/Gameplay/TrackProgressBar.h"
 #include "ui/Loader/UIManager.h"
 #include "ui/Lobby/LobbyScreenView.h"
 #include "ui/Result/FailScreenView.h"
@@ -46,6 +47,7 @@ void RegisterUiContent(Engine::ContentRegistry& registry) {
     registry.RegisterComponent<UIManager>("UIManager");
     registry.RegisterComponent<MVP::LobbyScreenView>("LobbyScreenView");
     registry.RegisterComponent<GameplayScreenView>("GameplayScreenView");
+    registry.RegisterComponent<TrackProgressBar>("TrackProgressBar");
     registry.RegisterComponent<WinScreenView>("WinScreenView");
     registry.RegisterComponent<FailScreenView>("FailScreenView");
     registry.RegisterComponent<SettingsWindow>("SettingsWindow");

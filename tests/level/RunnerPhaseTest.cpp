@@ -92,6 +92,11 @@ TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
     std::size_t next = 0;
     std::size_t mostSoldiers = 0;
     float pointer = PointerFor(0.0f);
+    EXPECT_EQ(level.controller->TrackProgress(), 0.0f) << "at the start of the track";
+    float progress = 0.0f;
+    bool progressGrows = true;
+    float halfwayProgress = -1.0f;
+    const float startZ = runner->transform().position().z;
     for (int frame = 0; frame < 60 * 40 && level.controller->PlayerIsMoving(); ++frame) {
         const float z = runner->transform().position().z;
         if (next < script.size() && z >= script[next].z) {
@@ -101,8 +106,16 @@ TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
         level.Input().SetPointer(true, pointer * Engine::InputState::kDefaultScreenWidth, 100.0f);
         level.Frame();
         mostSoldiers = std::max(mostSoldiers, platform.LiveSolderCount());
+        progressGrows = progressGrows && level.controller->TrackProgress() >= progress;
+        progress = level.controller->TrackProgress();
+        if (halfwayProgress < 0.0f && runner->transform().position().z >= (startZ + 37.5f) / 2.0f) {
+            halfwayProgress = progress;
+        }
     }
     ASSERT_FALSE(level.controller->PlayerIsMoving()) << "the battle trigger stopped the runner";
+    EXPECT_TRUE(progressGrows);
+    EXPECT_NEAR(halfwayProgress, 0.5f, 0.05f) << "halfway to the arena";
+    EXPECT_EQ(level.controller->TrackProgress(), 1.0f) << "at the arena";
     const float elapsed = static_cast<float>(level.world.time().time());
     EXPECT_GT(elapsed, 15.0f);
     EXPECT_LT(elapsed, 30.0f);

@@ -149,8 +149,12 @@ TEST_F(DiContainerTest, IdentifiedBindingServesOnlyItsIdentifier) {
     EXPECT_THROW(container.Resolve<IStore>("LevelController"), DiError) << "no fallback to the plain binding";
 
     // Another identifier is another binding with its own instance.
+    EXPECT_FALSE(container.IsBound<Controller>("TutorController"));
     container.Bind<Controller>().WithId("TutorController").ToSingle();
+    EXPECT_TRUE(container.IsBound<Controller>("TutorController"));
     EXPECT_NE(&container.Resolve<Controller>("TutorController"), &controller);
+    EXPECT_TRUE(container.IsBound<Controller>("LevelController"));
+    EXPECT_FALSE(container.IsBound<Controller>());
 }
 
 std::string ErrorOf(const std::function<void()>& call) {

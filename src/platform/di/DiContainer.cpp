@@ -71,6 +71,10 @@ void DiContainer::AddBinding(std::type_index contract, std::string id, const std
     where->second.instance = instance;
 }
 
+bool DiContainer::IsBoundErased(std::type_index contract, std::string_view id) const {
+    return _bindings.find(Key{contract, std::string(id)}) != _bindings.end();
+}
+
 void* DiContainer::ResolveErased(std::type_index contract, std::string_view id, const std::string& contractName) {
     const auto found = _bindings.find(Key{contract, std::string(id)});
     if (found == _bindings.end()) {

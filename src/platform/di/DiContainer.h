@@ -79,6 +79,13 @@ public:
         return *static_cast<T*>(ResolveErased(typeid(T), id, TypeName<T>()));
     }
 
+    // Whether a binding for T under `id` exists (built or not), for a component that can do
+    // without a service.
+    template <class T>
+    bool IsBound(std::string_view id = {}) const {
+        return IsBoundErased(typeid(T), id);
+    }
+
     // Runs each installer's InstallBindings, in list order.
     void Install(const std::vector<IInstaller*>& installers);
 
@@ -125,6 +132,7 @@ private:
     void AddBinding(std::type_index contract, std::string id, const std::string& contractName, Maker make,
                     void* instance);
     void* ResolveErased(std::type_index contract, std::string_view id, const std::string& contractName);
+    bool IsBoundErased(std::type_index contract, std::string_view id) const;
 
     template <class U>
     void Own(std::unique_ptr<U> instance) {

@@ -286,6 +286,11 @@ TEST_F(GameScreenshot, TheRunnerPhaseShowsTheGrownSquadUnderTheGameplayTopBar) {
     const LaidOut coins = Layout(Core::UI::kGameplayScreenLayout, "TopBar/Coins");
     EXPECT_GT(Count(picture, level.rect, Dark).share(), 0.6f) << "its dark panel";
     EXPECT_LT(coins.rect.max().x, level.rect.min.x);
+    // A few seconds into the ride, the progress bar is filled part of the way.
+    const LaidOut progress = Layout(Core::UI::kGameplayScreenLayout, "TopBar/Progress/Fill");
+    const float filled = Count(picture, progress.rect, Flat(progress.colour)).share();
+    EXPECT_GT(filled, 0.1f) << "the progress so far";
+    EXPECT_LT(filled, 0.5f) << "the arena still ahead";
 }
 
 // Level 1 after the tutorial's added soldier: cells 0 to 9 red, every one outlined; the enemy
