@@ -193,6 +193,11 @@ void LevelController::OnPlayerTrigerHandler(const void* /*sender*/, const Events
     _changeLevelType.Invoke();
     FithigButtonActiv.Invoke(true);
     AddButtonActiv.Invoke(true);
+    // Free soldiers kept from an earlier level make the buys free here too, even with no
+    // leftovers in this one: the button says so.
+    if (_levelProgression.CurrentCountFreeSoldier().Value() > 0) {
+        ShowFreeSoldiersLeft();
+    }
 }
 
 void LevelController::EnableMergeInput() {
@@ -230,9 +235,13 @@ void LevelController::OnAddSolderInCellEHandel(const void* /*sender*/,
 void LevelController::OnBalanceBySquadToFillTheCellsHandler(
     const void* /*sender*/, const Events::BalanceBySquadToFillTheCellsEvents& eventData) {
     _levelProgression.CurrentCountFreeSoldier().SetValue(eventData.CountOfSoldiersLeft, true);
+    ShowFreeSoldiersLeft();
+    Engine::Log::Warning("Balans Solder  ==  {0}", eventData.CountOfSoldiersLeft);
+}
+
+void LevelController::ShowFreeSoldiersLeft() {
     _levelProgression.AmmontAtlevelNewSolder().SetValue(AmmontAddNewFreeSolder, true);
     CountFreeSolderInLevelActiv.Invoke(true);
-    Engine::Log::Warning("Balans Solder  ==  {0}", eventData.CountOfSoldiersLeft);
 }
 
 }  // namespace Core::Level

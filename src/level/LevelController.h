@@ -119,6 +119,8 @@ private:
     void OnAddSolderInCellEHandel(const void* sender, const Events::AddSolderInCellEvent& eventData);
     void OnBalanceBySquadToFillTheCellsHandler(const void* sender,
                                                const Events::BalanceBySquadToFillTheCellsEvents& eventData);
+    // Free soldiers are waiting: the badge shows and the button's price reads 0.
+    void ShowFreeSoldiersLeft();
 
     Engine::Ref<LevelData> _levelData;
     Engine::Ref<LevelMap> _levelMap;

@@ -173,6 +173,21 @@ TEST_F(LevelControl, AddingTheLastFreeSoldierRestoresTheShownPrice) {
     EXPECT_EQ(Progression().AmmontAtlevelNewSolder().Value(), 100);
 }
 
+TEST_F(LevelControl, FreeSoldiersKeptFromAnEarlierLevelAreShownAtTheArena) {
+    Progression().CurrentCountFreeSoldier().SetValue(3, true);  // stored, no leftovers in this level
+    Prepare(2);
+    ASSERT_EQ(Progression().AmmontAtlevelNewSolder().Value(), 100) << "the arena set its price";
+    Post(BattleTrigger());
+    EXPECT_EQ(calls, (std::vector<std::string>{"arena phase", "fight on", "add on", "badge on"}));
+    EXPECT_EQ(Progression().AmmontAtlevelNewSolder().Value(), 0) << "what a tap costs";
+    for (int i = 0; i < 3; ++i) {
+        Post(Core::Events::AddSolderInCellEvent{});
+    }
+    EXPECT_EQ(Progression().CurrentCountFreeSoldier().Value(), 0);
+    EXPECT_EQ(calls.back(), "badge off");
+    EXPECT_EQ(Progression().AmmontAtlevelNewSolder().Value(), 100);
+}
+
 TEST_F(LevelControl, HandlersFollowThePrepareAndGameStatesOnce) {
     Prepare(1);
     Prepare(1);  // the fail screen's retry prepares again without leaving the game state
