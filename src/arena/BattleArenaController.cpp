@@ -340,6 +340,20 @@ Engine::Transform* BattleArenaController::GetZeroCell() {
     return !_playerCell.empty() && _playerCell.front() ? &_playerCell.front()->GetTransform() : nullptr;
 }
 
+bool BattleArenaController::CanMergeCells(int from, int to) const {
+    const auto soldierAt = [this](int index) -> const SolderController* {
+        if (index < 0 || static_cast<std::size_t>(index) >= _playerCell.size() || !_playerCell[index]) {
+            return nullptr;
+        }
+        const Cell& cell = *_playerCell[index];
+        return cell.State() == CellState::Full ? cell.Solder() : nullptr;
+    };
+    const SolderController* dragged = soldierAt(from);
+    const SolderController* other = soldierAt(to);
+    return from != to && dragged != nullptr && other != nullptr && dragged->TypeSolderS() == other->TypeSolderS() &&
+           CanMerge(dragged->TypeSolderS());
+}
+
 void BattleArenaController::EnableAllCollider() {
     for (const Engine::Ref<Cell>& cell : _playerCell) {
         if (cell) {

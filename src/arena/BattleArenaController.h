@@ -70,6 +70,9 @@ public:
     void ToggleColliders(int targetIndex);
     Engine::Transform* GetZeroCell();
     void EnableAllCollider();
+    // The soldier of player cell `from` dropped on that of cell `to` would merge: two soldiers of
+    // one grade below Th_Orang, in two different cells of this arena.
+    bool CanMergeCells(int from, int to) const;
 
     const std::vector<Engine::Ref<Cell>>& PlayerCellPosition() const { return _playerCell; }
     const std::vector<Engine::Ref<Cell>>& EnemyCellPositiop() const { return _enemyCell; }

@@ -1,5 +1,8 @@
 #include "flow/TutorController.h"
 
+#include <cmath>
+#include <tuple>
+
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
 #include "core/Events/EventAggregator.h"
@@ -36,16 +39,22 @@ int32_t TutorController::CurrentLevel() const {
 }
 
 void TutorController::LevelTypeChangeHandler() {
-    if (CurrentLevel() != TUTOR_LEVEL) {
-        return;
+    // Listening again puts the tutorial behind this level's arena, which subscribed when the
+    // level was made: the merge step then sees the soldier an add-soldier tap has placed.
+    const bool listening = _listeningAdd;
+    StopListeningForAddSoldier();
+    if (CurrentLevel() == TUTOR_LEVEL) {
+        _gameplayScreenPresenter.ShowAddSoldierTutor();
+        ListenForAddSoldier();
+    } else if (listening) {
+        ListenForAddSoldier();
     }
-    _gameplayScreenPresenter.ShowAddSoldierTutor();
-    ListenForAddSoldier();
 }
 
 void TutorController::AddSoldierHandler(const void*, const Events::AddSolderInCellEvent&) {
-    MergeTutorSetup(_mergeCounter);
+    // Listening first: a merge step that cannot be taught ends the tutorial, listeners and all.
     ListenForMerge();
+    MergeTutorSetup(_mergeCounter);
 }
 
 void TutorController::MergeTutorSetup(int32_t stepCounter) {
@@ -55,22 +64,59 @@ void TutorController::MergeTutorSetup(int32_t stepCounter) {
             Engine::Log::Error("TutorController: no arena in the current level");
             return;
         }
-        if (Engine::Transform* cell = arena->GetZeroCell()) {
-            GettingCellCallback(*cell);
+        const std::optional<std::pair<int, int>> pair = HintPair(*arena);
+        if (!pair) {
+            Engine::Log::Info("TutorController: no two soldiers here can merge; the tutorial ends");
+            Finish(arena);
+            return;
         }
-        arena->ToggleColliders(0);
+        std::tie(_hintFrom, _hintTo) = *pair;
+        arena->ToggleColliders(_hintFrom);
+        GettingCellCallback(arena->PlayerCellPosition()[static_cast<std::size_t>(_hintFrom)]->GetTransform());
         ListenForSelection();
     } else if (stepCounter == 1) {
-        StopListeningForMerge();
-        StopListeningForAddSoldier();
-        _gameplayScreenPresenter.StopTutor();
-        if (_attached) {
-            _levelController.ChangeLevelType().Unsubscribe(this, &TutorController::LevelTypeChangeHandler);
-            _attached = false;
+        Finish(arena);
+    }
+}
+
+std::optional<std::pair<int, int>> TutorController::HintPair(const Gameplay::BattleArenaController& arena) const {
+    if (arena.CanMergeCells(0, 1)) {
+        return std::pair{0, 1};
+    }
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const auto& cells = arena.PlayerCellPosition();
+    const int count = static_cast<int>(cells.size());
+    for (int from = 0; from < count; ++from) {
+        for (int to = 0; to < count; ++to) {
+            if (!arena.CanMergeCells(from, to)) {
+                continue;
+            }
+            // On screen the drop cell lies to the right, in the same row: the way the arrow points.
+            const glm::vec3 a = camera->WorldToViewportPoint(cells[static_cast<std::size_t>(from)]->GetTransform().position());
+            const glm::vec3 b = camera->WorldToViewportPoint(cells[static_cast<std::size_t>(to)]->GetTransform().position());
+            const float right = b.x - a.x;
+            if (right > 0.0f && std::abs(b.y - a.y) <= 0.5f * right) {
+                return std::pair{from, to};
+            }
         }
-        if (arena != nullptr) {
-            arena->EnableAllCollider();
-        }
+    }
+    return std::nullopt;
+}
+
+void TutorController::Finish(Gameplay::BattleArenaController* arena) {
+    StopListeningForMerge();
+    StopListeningForAddSoldier();
+    StopListeningForSelection();
+    _gameplayScreenPresenter.StopTutor();
+    if (_attached) {
+        _levelController.ChangeLevelType().Unsubscribe(this, &TutorController::LevelTypeChangeHandler);
+        _attached = false;
+    }
+    if (arena != nullptr) {
+        arena->EnableAllCollider();
     }
 }
 
@@ -88,11 +134,11 @@ void TutorController::HandleCharacterSelection(const void*, const Events::Select
         return;
     }
     if (Gameplay::BattleArenaController* arena = _levelController.BattleController()) {
-        arena->ToggleColliders(1);
-        // Cell 0 stays usable too, so a drop that does not merge can be tried again.
+        arena->ToggleColliders(_hintTo);
+        // The picked cell stays usable too, so a drop that does not merge can be tried again.
         const auto& cells = arena->PlayerCellPosition();
-        if (!cells.empty() && cells.front()) {
-            cells.front()->ToggleCollider(true);
+        if (static_cast<std::size_t>(_hintFrom) < cells.size() && cells[static_cast<std::size_t>(_hintFrom)]) {
+            cells[static_cast<std::size_t>(_hintFrom)]->ToggleCollider(true);
         }
     }
     StopListeningForSelection();

@@ -6,13 +6,19 @@
 // It has no view: it drives the gameplay presenter's tutorial operations and the arena's cell
 // colliders. Built once by the DI container under the identifier "TutorController".
 //
-// Dead end mended: a first drag that does not end in a merge on cell 1 (dropped elsewhere, or
-// the grades differ) sends the soldier back to cell 0; with only cell 1 usable it could never be
-// picked up again. So from the first pick-up until the first merge, cells 0 and 1 both stay
-// usable: dropping on cell 0 is a drop on its own cell (it goes back), and the player can try
-// again until the merge on cell 1 happens.
+// Dead ends mended:
+//  - A first drag that does not end in a merge (dropped elsewhere) sends the soldier back to its
+//    cell; with only the drop cell usable it could never be picked up again. So from the first
+//    pick-up until the first merge, both cells of the pair stay usable: dropping on its own cell
+//    puts the soldier back, and the player can try again until the merge happens.
+//  - Cells 0 and 1 may hold soldiers that can never merge (the player merged them before the
+//    hint, the squad was restored from an earlier try, a later level's squad). The merge step
+//    then teaches the first pair of one row that can merge, left onto right as the hint's arrow
+//    points; with no such pair the tutorial ends at once and the buttons come back.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +27,9 @@
 
 namespace Engine {
 class Transform;
+}
+namespace Core::Gameplay {
+class BattleArenaController;
 }
 namespace Core::Level {
 class LevelController;
@@ -56,6 +65,12 @@ private:
     void HandleCharacterSelection(const void* sender, const Events::SelectCharacter& eventData);
     void MergeTutorSetup(int32_t stepCounter);
     void GettingCellCallback(Engine::Transform& cell);
+    // The cells of the merge step, dragged from the first onto the second; none when no pair
+    // can merge the way the hint shows.
+    std::optional<std::pair<int, int>> HintPair(const Gameplay::BattleArenaController& arena) const;
+    // The tutorial is over for the rest of the run: every hint goes, the buttons and every cell
+    // come back.
+    void Finish(Gameplay::BattleArenaController* arena);
 
     void ListenForAddSoldier();
     void StopListeningForAddSoldier();
@@ -66,6 +81,9 @@ private:
     int32_t CurrentLevel() const;
 
     int32_t _mergeCounter = 0;
+    // The pair the merge step teaches.
+    int _hintFrom = 0;
+    int _hintTo = 1;
     MVP::IGameplayScreenPresenter& _gameplayScreenPresenter;
     Level::LevelController& _levelController;
     PlayerModule::IPlayer& _player;

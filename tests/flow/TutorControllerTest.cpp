@@ -4,13 +4,20 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "FlowScene.h"
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
 #include "core/Events/EventAggregator.h"
 #include "flow/TutorController.h"
+#include "level/LevelMap.h"
+#include "level/TrigerObgject.h"
+#include "platform/shell/ScenarioRunner.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -53,9 +60,34 @@ protected:
     }
 
     bool Shown(const char* part) { return Dump()["shown"][part].get<bool>(); }
+
+    // The squad record the next level restores, by cell: 1 Th_Red, 2 Th_Green, 0 empty.
+    void StoreSquad(const std::vector<int>& grades) {
+        nlohmann::json cells = nlohmann::json::array();
+        int index = 0;
+        for (int grade : grades) {
+            cells.push_back({{"_indexCell", index++}, {"CellStateType", grade == 0 ? 0 : 1}, {"TypeS", grade}});
+        }
+        store.SetString("PlayerCommandDate", nlohmann::json{{"CellComandPlayer", cells}}.dump());
+    }
+    // The squad reaches the battle trigger, as on the track, and the camera settles over the arena.
+    void RideIntoTheArena() {
+        auto& trigger = *Level().LevelInstance()->GetComponent<Core::Level::LevelMap>()->TrigerObgjectBattelArena();
+        EventAggregator::Post(&trigger, Core::Events::PlayerTriggerEvent{&trigger});
+        Seconds(3.0);
+    }
+    // One scenario command, as a player's tap or drag; fails the test when the command fails.
+    void Play(const std::string& command) {
+        Core::GameScenarioHost host(world, scene.container());
+        std::ostringstream out;
+        const Engine::ScenarioResult result = Engine::ScenarioRunner(world, host, out).RunLine(command, 1);
+        ASSERT_TRUE(result.ok) << command << ": " << result.error;
+        Seconds(0.1);
+    }
 };
 
 TEST_F(Tutorial, InLevelOneItLeadsFromTheAddButtonToTheFirstMergeOnCellOne) {
+    StoreSquad({1});  // the added soldier goes into cell 1
     StartUp();
     StartLevel();
     EnterArena();
@@ -129,6 +161,7 @@ TEST_F(Tutorial, ALevelOneReplayShowsTheAddHintAgainOnlyAtItsArena) {
 }
 
 TEST_F(Tutorial, AFightStartedUnderTheAddHintLeavesTheMergeStepToTheNextLevelsFirstAdd) {
+    StoreSquad({1});  // kept into level 2: the fight's record is never made here
     StartUp();
     StartLevel();
     EnterArena();
@@ -136,6 +169,7 @@ TEST_F(Tutorial, AFightStartedUnderTheAddHintLeavesTheMergeStepToTheNextLevelsFi
     Seconds(3.1);
     Get<Core::MVP::IWinScreenPresenter>().OnNextTap();
     StartLevel();
+    Seconds(0.5);  // the arena fills its cells, one a frame
     ASSERT_EQ(Dump()["level"], 2);
     EXPECT_FALSE(Shown("addHint"));
     EnterArena();
@@ -146,5 +180,79 @@ TEST_F(Tutorial, AFightStartedUnderTheAddHintLeavesTheMergeStepToTheNextLevelsFi
     EXPECT_FALSE(UsableCells()[1]);
     EXPECT_TRUE(UsableCells()[0]);
 }
+
+// Not the tutorial's, but seen in the same arena: free soldiers stored from an earlier level make
+// the buys free, and the button says so.
+TEST_F(Tutorial, StoredFreeSoldiersShowTheirBadgeAndAPriceOfZero) {
+    store.SetInt("LevelProgression", 2);
+    store.SetInt("FreeSolder", 2);
+    StartUp();
+    StartLevel();
+    RideIntoTheArena();
+    const auto dump = Dump();
+    EXPECT_TRUE(dump["shown"]["freeBadge"].get<bool>());
+    EXPECT_EQ(dump["shownPrice"], 0);
+    EXPECT_EQ(dump["labels"]["game.price"], "0");
+    EXPECT_EQ(dump["labels"]["game.freeSoldiers"], "2");
+    const int coins = dump["coins"].get<int>();
+    Play("click AddSoldierButton");
+    Play("click AddSoldierButton");
+    EXPECT_EQ(Dump()["coins"], coins) << "both were free";
+    EXPECT_FALSE(Shown("freeBadge"));
+    EXPECT_EQ(Dump()["labels"]["game.price"], "100");
+}
+
+// Every order a player can take through the first arena ends with the fight to be had: FIGHT
+// and add are shown, no hint is left and every cell is usable, or the fight is on without a
+// hint over it. The squad of the track walks into the first empty cells; a stored squad stands
+// there already (an earlier try, or the player's own merges).
+struct Order {
+    const char* name;
+    std::vector<int> stored;
+    std::vector<std::string> moves;
+    bool fightStarted;
+};
+
+void PrintTo(const Order& order, std::ostream* out) {
+    *out << order.name;
+}
+
+class TutorialOrder : public Tutorial, public ::testing::WithParamInterface<Order> {};
+
+TEST_P(TutorialOrder, EndsWithTheFightToBeHad) {
+    StoreSquad(GetParam().stored);
+    StartUp();
+    StartLevel();
+    RideIntoTheArena();
+    ASSERT_TRUE(Shown("addHint"));
+    for (const std::string& move : GetParam().moves) {
+        ASSERT_NO_FATAL_FAILURE(Play(move));
+    }
+    EXPECT_FALSE(Shown("addHint"));
+    EXPECT_FALSE(Shown("mergeHint"));
+    if (GetParam().fightStarted) {
+        EXPECT_FALSE(Shown("fight"));
+        EXPECT_GT(Dump()["fighters"]["enemy"].get<int>(), 0) << "the fight is on";
+        return;
+    }
+    EXPECT_TRUE(Shown("fight"));
+    EXPECT_TRUE(Shown("add"));
+    EXPECT_THAT(UsableCells(), Each(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial, TutorialOrder,
+    ::testing::Values(
+        Order{"AsTheHintSays", {1}, {"click AddSoldierButton", "drag-cell 0 1"}, false},
+        Order{"AFirstDropElsewhereThenTheMerge", {1}, {"click AddSoldierButton", "drag-cell 0 12", "drag-cell 0 1"},
+              false},
+        Order{"MergedBeforeTheAddNothingLeftToMerge", {0, 1}, {"drag-cell 0 1", "click AddSoldierButton"}, false},
+        Order{"MergedBeforeTheAddTheHintMovesToTheNextPair",
+              {1, 1, 1},
+              {"drag-cell 0 1", "click AddSoldierButton", "drag-cell 0 2"},
+              false},
+        Order{"ASquadRestoredFromALostTry", {0, 2, 1, 1}, {"click AddSoldierButton", "drag-cell 0 2"}, false},
+        Order{"TheFightStartedUnderTheAddHint", {1}, {"click FightButton"}, true}),
+    [](const ::testing::TestParamInfo<Order>& info) { return std::string(info.param.name); });
 
 }  // namespace

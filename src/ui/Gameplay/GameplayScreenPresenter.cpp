@@ -34,6 +34,10 @@ void GameplayScreenPresenter::SetButtonAddSolder(bool status) {
 }
 
 void GameplayScreenPresenter::OnFightingStart() {
+    // A fight started under the add-soldier hint ends the hint: it must not dim the fight.
+    if (GameplayScreenView* view = _proxyView.View()) {
+        view->HideAddSoldierTutorial();
+    }
     _useCases.StartFightHandler();
 }
 

@@ -102,18 +102,26 @@ void GameplayScreenView::ShowMergeTutorial(const glm::vec3& viewportPos) {
                                         .SetLoops(-1, Engine::LoopType::Restart);
         }
     }
+    HideAddSoldierTutorial();
+    SetButtonFight(false);
+    SetButtonAddSolder(false);
+}
+
+void GameplayScreenView::HideAddSoldierTutorial() {
     if (_animHandTweener) {
         _animHandTweener.Kill();
+        if (_animHand) {
+            _animHand->transform().SetLocalScale(_animHandScale);
+        }
     }
     if (_dimmedScreen) {
         _dimmedScreen->SetActive(false);
     }
     SetObjectActive(_animHand, false);
-    SetButtonFight(false);
-    SetButtonAddSolder(false);
 }
 
 void GameplayScreenView::StopTutor() {
+    HideAddSoldierTutorial();
     SetButtonFight(true);
     SetButtonAddSolder(true);
     if (_animArrowMergeTweener) {
@@ -206,18 +214,9 @@ void GameplayScreenView::OnHide() {
     if (_fightButtonAnimation) {
         _fightButtonAnimation->Pause();
     }
-    // The add-soldier hint belongs to the level that showed it: a fight started under it must
-    // not leave it pulsing over the next level, or over a replay before its arena is reached.
-    if (_animHandTweener) {
-        _animHandTweener.Kill();
-        if (_animHand) {
-            _animHand->transform().SetLocalScale(_animHandScale);
-        }
-    }
-    if (_dimmedScreen) {
-        _dimmedScreen->SetActive(false);
-    }
-    SetObjectActive(_animHand, false);
+    // The add-soldier hint belongs to the level that showed it: it must not pulse over the next
+    // level, or over a replay before its arena is reached.
+    HideAddSoldierTutorial();
 }
 
 void GameplayScreenView::OnFightButtonClick() {

@@ -83,7 +83,9 @@ public:
     // The arrow and hand point at a spot given in viewport coordinates (x, y of 0..1); their
     // size tweens are made the first time only. The add hint and both buttons go.
     void ShowMergeTutorial(const glm::vec3& viewportPos);
-    // Both buttons come back, the merge hint goes, the FIGHT pulse plays.
+    // The hand over the add-soldier button and its dimmed screen go; the buttons stay as they are.
+    void HideAddSoldierTutorial();
+    // Both buttons come back, both hints go, the FIGHT pulse plays.
     void StopTutor();
 
     void InitStartButtonCallback(std::function<void()> fightButtonAction, std::function<void()> addSoldierAction);
