@@ -152,7 +152,7 @@ TEST_F(GameplayScreen, TheMergeHintsSizeTweensAreMadeOnceAndGrowBothToTheArrowsW
     EXPECT_EQ(RunningTweens(), before + 2) << "a second call makes no new tweens";
 
     ui.Frames(30);  // half of a one-second out-quad pass: three quarters of the way
-    EXPECT_NEAR(Rect("MergeArrow").size().x, 0.75f * 320.0f, 2.0f);
+    EXPECT_NEAR(Rect("MergeArrow").size().x, 0.75f * 135.0f, 2.0f);
     EXPECT_NEAR(Rect("MergeHand").size().x, Rect("MergeArrow").size().x, kTolerance);
     EXPECT_NEAR(Rect("MergeHand").size().y, 70.0f, kTolerance);
 
