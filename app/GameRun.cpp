@@ -8,6 +8,9 @@
 #include "core/Installers/GameContent.h"
 #include "core/Installers/GameScenarioHost.h"
 #include "core/Installers/GameScene.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/OpenAlOutput.h"
+#include "platform/base/Log.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
@@ -89,9 +92,17 @@ int RunGame(const Options& options) {
         Core::RegisterGameContent(registry);
         Engine::ContentLoader loader(options.contentDir ? *options.contentDir : SQUAD_SOURCE_CONTENT_DIR, registry);
 
+        // Only the window is heard; a headless run opens no device.
+        Engine::Audio::AudioService audio;
+        if (options.mode == RunMode::Window && !options.script) {
+            audio.AttachOutput(Engine::Audio::OpenAlOutput::OpenDefault());
+        } else {
+            Engine::Log::Info("audio: headless run, no sound");
+        }
+
         Engine::World world;
         Engine::AddEngineSystems(world);
-        Core::GameScene scene(world, loader, *store, analytics);
+        Core::GameScene scene(world, loader, *store, analytics, &audio);
         scene.Load();
 
         if (options.script) {

@@ -141,12 +141,14 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
     }
     if (target == nullptr) {
         Engine::Log::Warning("Every player cell is full; no soldier added");
+        EventAggregator::Post(this, Events::SoldierPurchaseEvent{false});
         return;
     }
     PlayerModule::ILevelProgression& progression = *_levelProgression;
     const bool paid = progression.CurrentCountFreeSoldier().Value() <= 0;
     const int32_t price = progression.CurentAmmontNewSolder().Value();
     if (paid && !_player->Wallet().TryToSpend(PlayerModule::MoneyType::Coins, price)) {
+        EventAggregator::Post(this, Events::SoldierPurchaseEvent{false});
         return;
     }
     SolderController* solder = nullptr;
@@ -157,6 +159,7 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
             _player->Wallet().AddMoney(PlayerModule::MoneyType::Coins, price);
         }
         Engine::Log::Error("No soldier added: {0}", error.what());
+        EventAggregator::Post(this, Events::SoldierPurchaseEvent{false});
         return;
     }
     PlaceInCell(*solder, *target);
@@ -171,6 +174,7 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
         progression.CurrentCountFreeSoldier().SetValue(progression.CurrentCountFreeSoldier().Value() - 1, true);
     }
     StartOutlineCheck();
+    EventAggregator::Post(this, Events::SoldierPurchaseEvent{true});
 }
 
 void BattleArenaController::OnUpgradeSolderInCellHandler(const void*,

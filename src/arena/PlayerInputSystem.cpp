@@ -167,6 +167,7 @@ void PlayerInputSystem::Place(SolderController& solder, Cell& cell) {
     _curentPlayer.Reset();
     _cellFrom.Reset();
     _cellTo.Reset();
+    Events::EventAggregator::Post(this, Events::SoldierDroppedEvent{});
 }
 
 void PlayerInputSystem::ClearHighlight() {

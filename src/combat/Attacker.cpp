@@ -191,6 +191,7 @@ Engine::Routine Attacker::Attack() {
                 break;
             }
             MarkBlowLanded();
+            Events::EventAggregator::Post(this, Events::FighterStrikeEvent{false});
             if (Engine::Random::Range(0, 100) < 66) {
                 SetBool("IsHit", true);
             } else {
@@ -258,6 +259,7 @@ void Attacker::Shoot(const Engine::GameObject& target) {
                                self->OnComlitBulletMove(*shot);
                            }
                        });
+    Events::EventAggregator::Post(this, Events::FighterStrikeEvent{true});
 }
 
 void Attacker::OnComlitBulletMove(Engine::GameObject& projectile) {
@@ -311,6 +313,7 @@ void Attacker::Dead() {
     if (IsPlayerSide()) {
         Engine::Log::Info("Player dead");
     }
+    Events::EventAggregator::Post(this, Events::FighterDiedEvent{IsPlayerSide()});
     if (NoFighterLeft()) {
         // The last blows of both sides crossed: nobody is left to look for opponents, so the fight
         // would never end. The player has no squad left, which is a loss.

@@ -111,6 +111,7 @@ void PlayerPlatformController::PickUp(SolderController& solder) {
     _solderMovements.emplace_back(&solder);
     solder.MoveAnimation(true);
     CanculetDistans(solder.transform().position(), solder.transform().localPosition(), solder);
+    Events::EventAggregator::Post(this, Events::SoldierJoinedEvent{});
 }
 
 void PlayerPlatformController::CanculetDistans(const glm::vec3& positionObgeck, const glm::vec3& local,

@@ -76,4 +76,32 @@ struct FinishFightEvent {
 // The merge input, when the player picks up a soldier from a cell.
 struct SelectCharacter {};
 
+// The squad platform, when a free soldier on the track joins the squad.
+struct SoldierJoinedEvent {};
+
+// The battle arena, after an add-soldier request: Added when it placed a soldier (free or
+// bought), false when it refused (no empty cell, or too few coins).
+struct SoldierPurchaseEvent {
+    bool Added = false;
+};
+
+// The merge input, when it puts a carried soldier down in a cell without a merge (back where
+// it came from, or in an empty cell).
+struct SoldierDroppedEvent {};
+
+// A fighter striking: an infantryman's blow landing, or an archer's arrow leaving the bow.
+struct FighterStrikeEvent {
+    bool Arrow = false;
+};
+
+// A fighter falling in the fight.
+struct FighterDiedEvent {
+    bool PlayerSide = false;
+};
+
+// The finish state, as it shows the level's result.
+struct LevelResultEvent {
+    bool Win = false;
+};
+
 }  // namespace Core::Events

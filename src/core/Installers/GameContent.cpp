@@ -4,6 +4,7 @@
 #include "core/Installers/Installers.h"
 
 #include "analytics/AnalyticsContent.h"
+#include "audio/AudioContent.h"
 #include "arena/ArenaContent.h"
 #include "level/LevelContent.h"
 #include "platform/content/ContentRegistry.h"
@@ -33,6 +34,7 @@ void RegisterGameContent(Engine::ContentRegistry& registry) {
     Level::RegisterLevelContent(registry);
     Gameplay::RegisterArenaContent(registry);
     Analytics::RegisterAnalyticsContent(registry);
+    Audio::RegisterAudioContent(registry);
     UI::RegisterUiContent(registry);
 }
 

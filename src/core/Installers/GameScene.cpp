@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/audio/AudioService.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/GameObject.h"
@@ -25,8 +26,13 @@ void CollectInstallers(Engine::GameObject& object, std::vector<Engine::IInstalle
 }  // namespace
 
 GameScene::GameScene(Engine::World& world, Engine::ContentLoader& loader, Engine::IKeyValueStore& store,
-                     Engine::AnalyticsServices& analytics)
+                     Engine::AnalyticsServices& analytics, Engine::Audio::IAudio* audio)
     : _world(world), _loader(loader) {
+    if (audio == nullptr) {
+        _silentAudio = std::make_unique<Engine::Audio::AudioService>();
+        audio = _silentAudio.get();
+    }
+    _container.Bind<Engine::Audio::IAudio>().ToInstance(*audio);
     _container.Bind<Engine::IKeyValueStore>().ToInstance(store);
     _container.Bind<Engine::AnalyticsServices>().ToInstance(analytics);
     _container.Bind<Engine::ContentLoader>().ToInstance(loader);

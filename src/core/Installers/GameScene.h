@@ -4,8 +4,10 @@
 // then adds it to the world, which wakes it; the entry component takes over from there.
 // Owns the container, so every single instance lives exactly as long as the scene. The key-value
 // store, the analytics services and the content loader are the platform's, handed over by the
-// shell and bound for the game's classes to ask for.
+// shell and bound for the game's classes to ask for; so is the audio, and without one the scene
+// makes a silent one of its own (headless runs and tests).
 
+#include <memory>
 #include <string_view>
 
 #include "platform/di/DiContainer.h"
@@ -17,6 +19,10 @@ class GameObject;
 class IKeyValueStore;
 class World;
 }  // namespace Engine
+namespace Engine::Audio {
+class AudioService;
+class IAudio;
+}  // namespace Engine::Audio
 
 namespace Core {
 
@@ -25,7 +31,7 @@ public:
     static constexpr std::string_view DefaultScene = "scenes/Game";
 
     GameScene(Engine::World& world, Engine::ContentLoader& loader, Engine::IKeyValueStore& store,
-              Engine::AnalyticsServices& analytics);
+              Engine::AnalyticsServices& analytics, Engine::Audio::IAudio* audio = nullptr);
     ~GameScene();
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -38,6 +44,7 @@ public:
 private:
     Engine::World& _world;
     Engine::ContentLoader& _loader;
+    std::unique_ptr<Engine::Audio::AudioService> _silentAudio;
     Engine::DiContainer _container;
 };
 

@@ -48,6 +48,7 @@ void FinishState::Enter() {
         _wallet.AddMoney(PlayerModule::MoneyType::Coins, coins);
         _levelFailedPresenter.Show();
     }
+    Events::EventAggregator::Post(this, Events::LevelResultEvent{win});
     Events::EventAggregator::Post(this, Events::StorageEvent{});
 }
 

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/MusicRecipe.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/anim/AttentionAnimation.h"
 #include "platform/anim/Spinner.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,6 +29,8 @@ void RegisterEngineContent(ContentRegistry& registry) {
     registry.RegisterComponent<AttentionAnimation>("AttentionAnimation");
     registry.RegisterComponent<FigureDress>("FigureDress");
     registry.RegisterComponent<Spinner>("Spinner");
+    registry.RegisterAsset<Audio::SoundRecipe>("SoundRecipe");
+    registry.RegisterAsset<Audio::MusicRecipe>("MusicRecipe");
 
     registry.AddRule<Camera>([](const Camera& camera) -> ContentRegistry::Verdict {
         if (!(camera.fieldOfView() > 0.0f && camera.fieldOfView() < 180.0f)) {
@@ -52,6 +56,8 @@ void RegisterEngineContent(ContentRegistry& registry) {
         }
         return std::nullopt;
     });
+    registry.AddRule<Audio::SoundRecipe>([](const Audio::SoundRecipe& sound) { return sound.Fault(); });
+    registry.AddRule<Audio::MusicRecipe>([](const Audio::MusicRecipe& music) { return music.Fault(); });
 }
 
 }  // namespace Engine

@@ -116,6 +116,7 @@ void UiEventSystem::Release(World& world, const glm::vec2& position) {
     if (hit == nullptr || FindHandler<IPointerClickHandler>(&hit->gameObject()) != click.Get()) {
         return;
     }
+    _onClick.Invoke();
     Send<IPointerClickHandler>(click, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 

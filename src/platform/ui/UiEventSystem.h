@@ -13,6 +13,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/scene/Action.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
 
@@ -25,6 +26,9 @@ public:
     // The topmost graphic under a screen point (pixels from the bottom-left), or nullptr.
     static Graphic* Raycast(const World& world, const glm::vec2& screenPoint);
 
+    // Hears every click just before it reaches its button or toggle (a tap sound listens here).
+    Action<>& onClick() { return _onClick; }
+
     void BeginFrame(World& world) override;
     // Lays out again before drawing: tweens and game code changed rectangles during the frame.
     void Render(World& world) override;
@@ -36,6 +40,7 @@ private:
     Ref<Component> _pressUp;     // the press's up handler
     Ref<Component> _pressClick;  // the press's click handler
     glm::vec2 _pressPosition{0.0f};
+    Action<> _onClick;
 };
 
 }  // namespace Engine::UI

@@ -1,0 +1,214 @@
+#include "audio/GameSounds.h"
+
+#include <cmath>
+
+#include "core/Events/EventAggregator.h"
+#include "core/Events/GameEvents.h"
+#include "level/TrigerObgject.h"
+#include "platform/audio/IAudio.h"
+#include "platform/base/Log.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/World.h"
+#include "platform/store/IKeyValueStore.h"
+#include "platform/ui/UiEventSystem.h"
+#include "player/ISettings.h"
+#include "player/records/TypeSolder.h"
+
+namespace Core::Audio {
+
+using Events::EventAggregator;
+
+void GameSounds::Inject(Engine::DiContainer& container) {
+    Constructor(container.Resolve<Engine::Audio::IAudio>(), container.Resolve<PlayerModule::ISettings>(),
+                container.Resolve<Engine::IKeyValueStore>());
+}
+
+void GameSounds::Constructor(Engine::Audio::IAudio& audio, PlayerModule::ISettings& settings,
+                             Engine::IKeyValueStore& store) {
+    _audio = &audio;
+    _settings = &settings;
+    _store = &store;
+}
+
+float GameSounds::MergePitch(int gradeReached) const {
+    const int above = gradeReached - static_cast<int>(Storage::TypeSolder::Th_Green);
+    return std::exp2(_mergePitchStep * static_cast<float>(above) / 12.0f);
+}
+
+void GameSounds::Awake() {
+    EventAggregator::Subscribe<Events::GameStartEvent>(this, &GameSounds::OnGameStart);
+    EventAggregator::Subscribe<Events::PlayerSpawnEvent>(this, &GameSounds::OnPlayerSpawn);
+    EventAggregator::Subscribe<Events::PlayerTriggerEvent>(this, &GameSounds::OnPlayerTrigger);
+    EventAggregator::Subscribe<Events::ObstecalTriggerEvent>(this, &GameSounds::OnObstacle);
+    EventAggregator::Subscribe<Events::UpgradeSolderInCellEvent>(this, &GameSounds::OnMerge);
+    EventAggregator::Subscribe<Events::StartFightEvent>(this, &GameSounds::OnStartFight);
+    EventAggregator::Subscribe<Events::SelectCharacter>(this, &GameSounds::OnPickUp);
+    EventAggregator::Subscribe<Events::SoldierJoinedEvent>(this, &GameSounds::OnSoldierJoined);
+    EventAggregator::Subscribe<Events::SoldierPurchaseEvent>(this, &GameSounds::OnPurchase);
+    EventAggregator::Subscribe<Events::SoldierDroppedEvent>(this, &GameSounds::OnDropped);
+    EventAggregator::Subscribe<Events::FighterStrikeEvent>(this, &GameSounds::OnStrike);
+    EventAggregator::Subscribe<Events::FighterDiedEvent>(this, &GameSounds::OnDied);
+    EventAggregator::Subscribe<Events::LevelResultEvent>(this, &GameSounds::OnLevelResult);
+    _subscribed = true;
+    _clicks = world().System<Engine::UI::UiEventSystem>();
+    if (_clicks != nullptr) {
+        _clicks->onClick().Subscribe(this, &GameSounds::OnClick);
+    }
+    if (_audio == nullptr) {
+        return;
+    }
+    PrepareAll();
+    if (_settings != nullptr && _store != nullptr) {
+        const AudioSettings stored = AudioSettingsStore::Load(*_store);
+        _settings->SetMusic(stored.musicOn);
+        _settings->SetSound(stored.soundOn);
+        ApplySettings(stored);
+    }
+}
+
+void GameSounds::OnDestroy() {
+    if (_clicks != nullptr) {
+        _clicks->onClick().Unsubscribe(this, &GameSounds::OnClick);
+        _clicks = nullptr;
+    }
+    if (!_subscribed) {
+        return;
+    }
+    EventAggregator::Unsubscribe<Events::GameStartEvent>(this, &GameSounds::OnGameStart);
+    EventAggregator::Unsubscribe<Events::PlayerSpawnEvent>(this, &GameSounds::OnPlayerSpawn);
+    EventAggregator::Unsubscribe<Events::PlayerTriggerEvent>(this, &GameSounds::OnPlayerTrigger);
+    EventAggregator::Unsubscribe<Events::ObstecalTriggerEvent>(this, &GameSounds::OnObstacle);
+    EventAggregator::Unsubscribe<Events::UpgradeSolderInCellEvent>(this, &GameSounds::OnMerge);
+    EventAggregator::Unsubscribe<Events::StartFightEvent>(this, &GameSounds::OnStartFight);
+    EventAggregator::Unsubscribe<Events::SelectCharacter>(this, &GameSounds::OnPickUp);
+    EventAggregator::Unsubscribe<Events::SoldierJoinedEvent>(this, &GameSounds::OnSoldierJoined);
+    EventAggregator::Unsubscribe<Events::SoldierPurchaseEvent>(this, &GameSounds::OnPurchase);
+    EventAggregator::Unsubscribe<Events::SoldierDroppedEvent>(this, &GameSounds::OnDropped);
+    EventAggregator::Unsubscribe<Events::FighterStrikeEvent>(this, &GameSounds::OnStrike);
+    EventAggregator::Unsubscribe<Events::FighterDiedEvent>(this, &GameSounds::OnDied);
+    EventAggregator::Unsubscribe<Events::LevelResultEvent>(this, &GameSounds::OnLevelResult);
+    _subscribed = false;
+    if (_audio != nullptr) {
+        _audio->PlayMusic(nullptr);
+    }
+}
+
+void GameSounds::Start() {
+    // Whatever the level's start asked for before this first frame; the lobby loop otherwise.
+    if (_audio != nullptr && !_musicAsked) {
+        _audio->PlayMusic(_lobbyMusic);
+    }
+}
+
+void GameSounds::PrepareAll() {
+    for (const Sound sound : {_runnerStart, _soldierJoin, _soldierLost, _localBattle, _arenaArrival, _soldierBought,
+                              _buyRefused, _pickUp, _dropBack, _merge, _fightStart, _swordBlow, _arrow, _death,
+                              _winJingle, _failJingle, _buttonTap}) {
+        if (sound != nullptr) {
+            _audio->Prepare(*sound);
+        }
+    }
+    for (const Music music : {_lobbyMusic, _fightMusic}) {
+        if (music != nullptr) {
+            _audio->Prepare(*music);
+        }
+    }
+}
+
+void GameSounds::ApplySettings(const AudioSettings& settings) {
+    _applied = settings;
+    _audio->SetMusicMuted(!settings.musicOn);
+    _audio->SetEffectsMuted(!settings.soundOn);
+}
+
+void GameSounds::Update() {
+    if (_audio == nullptr) {
+        return;
+    }
+    FollowSettings();
+    _audio->Advance(world().time().unscaledDeltaTime());
+}
+
+void GameSounds::FollowSettings() {
+    if (_settings == nullptr || _store == nullptr) {
+        return;
+    }
+    const AudioSettings now{_settings->MusicOn(), _settings->SoundFXOn()};
+    if (now == _applied) {
+        return;
+    }
+    ApplySettings(now);
+    try {
+        AudioSettingsStore::Save(*_store, now);
+    } catch (const Engine::KeyValueStoreError& error) {
+        Engine::Log::Warning("The music and sound settings could not be stored: {0}", error.what());
+    }
+}
+
+void GameSounds::OnApplicationPause(bool paused) {
+    if (_audio != nullptr) {
+        _audio->SetPaused(paused);
+    }
+}
+
+void GameSounds::Play(Sound sound, float pitch) {
+    if (_audio != nullptr && sound != nullptr) {
+        _audio->Play(*sound, pitch);
+    }
+}
+
+void GameSounds::PlayMusic(Music music) {
+    _musicAsked = true;
+    if (_audio != nullptr) {
+        _audio->PlayMusic(music);
+    }
+}
+
+void GameSounds::OnGameStart(const void*, const Events::GameStartEvent&) { Play(_runnerStart); }
+
+void GameSounds::OnPlayerSpawn(const void*, const Events::PlayerSpawnEvent&) { PlayMusic(_lobbyMusic); }
+
+void GameSounds::OnPlayerTrigger(const void*, const Events::PlayerTriggerEvent& eventData) {
+    const Gameplay::TrigerObgject* trigger = eventData.TrigerCollider.Get();
+    if (trigger != nullptr && trigger->Trigger() == Gameplay::TypeTriger::BattelTrigger) {
+        Play(_arenaArrival);
+    }
+}
+
+void GameSounds::OnObstacle(const void*, const Events::ObstecalTriggerEvent& eventData) {
+    Play(eventData.CurentSolder ? _soldierLost : _localBattle);
+}
+
+void GameSounds::OnMerge(const void*, const Events::UpgradeSolderInCellEvent& eventData) {
+    Play(_merge, MergePitch(static_cast<int>(eventData.CurentlevelSolder) + 1));
+}
+
+void GameSounds::OnStartFight(const void*, const Events::StartFightEvent&) {
+    Play(_fightStart);
+    PlayMusic(_fightMusic);
+}
+
+void GameSounds::OnPickUp(const void*, const Events::SelectCharacter&) { Play(_pickUp); }
+
+void GameSounds::OnSoldierJoined(const void*, const Events::SoldierJoinedEvent&) { Play(_soldierJoin); }
+
+void GameSounds::OnPurchase(const void*, const Events::SoldierPurchaseEvent& eventData) {
+    Play(eventData.Added ? _soldierBought : _buyRefused);
+}
+
+void GameSounds::OnDropped(const void*, const Events::SoldierDroppedEvent&) { Play(_dropBack); }
+
+void GameSounds::OnStrike(const void*, const Events::FighterStrikeEvent& eventData) {
+    Play(eventData.Arrow ? _arrow : _swordBlow);
+}
+
+void GameSounds::OnDied(const void*, const Events::FighterDiedEvent&) { Play(_death); }
+
+void GameSounds::OnLevelResult(const void*, const Events::LevelResultEvent& eventData) {
+    PlayMusic(nullptr);  // the jingle plays alone; the next level's start brings the lobby loop back
+    Play(eventData.Win ? _winJingle : _failJingle);
+}
+
+void GameSounds::OnClick() { Play(_buttonTap); }
+
+}  // namespace Core::Audio
