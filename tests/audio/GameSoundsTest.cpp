@@ -27,12 +27,12 @@
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/shell/EngineSystems.h"
-#include "platform/shell/HeadlessShell.h"
 #include "platform/shell/ScenarioRunner.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "platform/audio/AudioMeasure.h"
+#include "support/AudioMeasure.h"
+#include "support/Frames.h"
 #include "player/ISettings.h"
 #include "ui/Settings/SettingsWindow.h"
 #include "ui/UIManager.h"
@@ -80,7 +80,7 @@ public:
     std::vector<float> Play(double seconds) {
         std::vector<float> mix;
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            Engine::HeadlessShell::StepFrames(world, 1);
+            TestSupport::StepFrames(world, 1);
             if (_output != nullptr) {
                 const std::vector<float> part = _output->Render(kFramesPerStep);
                 mix.insert(mix.end(), part.begin(), part.end());

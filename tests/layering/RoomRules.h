@@ -28,7 +28,7 @@ inline const std::vector<std::vector<std::string>> kLayers = {
     {"player", "level/unit", "combat"},
     {"arena"},
     {"level"},
-    {"ui", "analytics"},
+    {"ui", "analytics", "audio"},
     {"flow"},
     // The composition root, then the executable.
     {"core/Installers"},

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/content/EngineContent.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AudioMeasure.h"
+#include "support/AudioMeasure.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/OpenAlOutput.h"
 

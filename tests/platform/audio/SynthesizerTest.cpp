@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "AudioMeasure.h"
+#include "support/AudioMeasure.h"
 #include "platform/audio/Synthesizer.h"
 
 namespace {
