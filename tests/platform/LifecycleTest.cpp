@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,21 @@ TEST_F(Lifecycle, AnErrorInACallbackIsLoggedAndTheFrameGoesOn) {
     Step();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Update of a component on bad failed: boom"));
     EXPECT_NE(std::find(journal.begin(), journal.end(), "good.LateUpdate"), journal.end());
+}
+
+TEST_F(Lifecycle, AFailingEngineSystemIsLoggedAndTheFrameGoesOn) {
+    struct Failing : Engine::WorldSystem {
+        void BeginFrame(Engine::World&) override { throw 42; }
+        void Render(Engine::World&) override { throw std::runtime_error("no screen"); }
+    };
+    Engine::LogCapture log;
+    world.AddSystem<Failing>();
+    world.CreateGameObject("good").AddComponent<Recorder>("good");
+    Take();
+    ASSERT_NO_THROW(Step());
+    EXPECT_THAT(Take(), ElementsAre("good.Start", "good.Update", "good.LateUpdate"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "BeginFrame of an engine system failed with an unknown error"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Render of an engine system failed: no screen"));
 }
 
 TEST_F(Lifecycle, ComponentsAreFoundOnTheObjectItsChildrenAndItsAncestors) {

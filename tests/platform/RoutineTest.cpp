@@ -138,7 +138,7 @@ TEST_F(Routines, ARoutineMayDestroyItsOwnObjectAndErrorsStopOnlyThatRoutine) {
     host.StartCoroutine(selfDestroy());
     Step(3);
     EXPECT_THAT(log, ElementsAre("after destroy"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Routine on other stopped by an error: bad routine"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "A routine on other failed: bad routine"));
     EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
 

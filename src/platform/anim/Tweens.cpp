@@ -1,13 +1,12 @@
 #include "platform/anim/Tweens.h"
 
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/base/Log.h"
+#include "platform/base/CallGuarded.h"
 #include "platform/scene/Transform.h"
 
 namespace Engine {
@@ -19,13 +18,7 @@ glm::quat ToQuat(const glm::vec4& v) {
 }
 
 void RunCallback(const std::function<void()>& callback) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Error("A tween completion callback failed: {0}", e.what());
-    } catch (...) {
-        Log::Error("A tween completion callback failed with an unknown error");
-    }
+    CallGuarded(callback, "A tween completion callback");
 }
 
 // Marks a walk over the tween list, which must not be compacted under it.
@@ -136,16 +129,11 @@ void TweenPool::Step(float deltaSeconds) {
             if (r.paused) {
                 continue;
             }
-            try {
-                Advance(index, deltaSeconds);
-            } catch (const std::exception& e) {
-                // A value tween's getter or setter failed: that tween stops, the others go on.
-                const Object* target = r.target.Get();
-                Log::Error("A tween of {0} failed and was stopped: {1}", target ? target->name() : "a destroyed object",
-                           e.what());
-                if (r.live) {
-                    Retire(r);
-                }
+            // A value tween's getter or setter failed: that tween stops, the others go on.
+            const bool advanced = CallGuarded([&] { Advance(index, deltaSeconds); }, "A tween of {0}",
+                                              r.target ? r.target->name() : std::string("a destroyed object"));
+            if (!advanced && r.live) {
+                Retire(r);
             }
         }
     }

@@ -280,9 +280,9 @@ void Physics::DispatchSide(const Pair& pair, Phase phase, bool firstSide) {
         BoxCollider& other = firstSide ? *pair.b.Get() : *pair.a.Get();
         if (pair.trigger) {
             if (phase == Phase::Enter) {
-                CallGuarded(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+                CallComponentGuarded(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
             } else {
-                CallGuarded(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+                CallComponentGuarded(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
             }
             continue;
         }
@@ -290,9 +290,9 @@ void Physics::DispatchSide(const Pair& pair, Phase phase, bool firstSide) {
         const Collision collision{other, otherBody, otherBody != nullptr ? otherBody->gameObject() : other.gameObject(),
                                   mine};
         if (phase == Phase::Enter) {
-            CallGuarded(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
+            CallComponentGuarded(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
         } else {
-            CallGuarded(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
+            CallComponentGuarded(*component, "OnCollisionExit", [&] { component->OnCollisionExit(collision); });
         }
     }
 }

@@ -1,24 +1,18 @@
 #pragma once
-// Runs one component callback so that a broken handler is logged with the callback's and the
-// object's names instead of unwinding through the frame; the engine's loops go on with the next.
+// A component callback run under the one guard (platform/base/CallGuarded.h): a broken handler
+// is logged with the callback's and the object's names instead of unwinding through the frame.
 
-#include <exception>
+#include <utility>
 
+#include "platform/base/CallGuarded.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/base/Log.h"
 
 namespace Engine {
 
 template <class F>
-void CallGuarded(Component& component, const char* callback, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("{0} of a component on {1} failed: {2}", callback, component.gameObject().name(), e.what());
-    } catch (...) {
-        Log::Error("{0} of a component on {1} failed with an unknown error", callback, component.gameObject().name());
-    }
+bool CallComponentGuarded(Component& component, const char* callback, F&& call) {
+    return CallGuarded(std::forward<F>(call), "{0} of a component on {1}", callback, component.gameObject().name());
 }
 
 }  // namespace Engine

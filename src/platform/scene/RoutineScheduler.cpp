@@ -5,7 +5,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameTime.h"
-#include "platform/base/Log.h"
+#include "platform/base/CallGuarded.h"
 
 namespace Engine {
 
@@ -120,13 +120,7 @@ void RoutineScheduler::Resume(Task& task, const GameTime& time) {
     task.running = false;
     auto& promise = task.handle.promise();
     if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            Log::Error("Routine on {0} stopped by an error: {1}", task.owner->gameObject().name(), e.what());
-        } catch (...) {
-            Log::Error("Routine on {0} stopped by an unknown error", task.owner->gameObject().name());
-        }
+        CallGuarded([&] { std::rethrow_exception(promise.error); }, "A routine on {0}", task.owner->gameObject().name());
         Finish(task);
         return;
     }

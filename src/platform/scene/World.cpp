@@ -51,7 +51,7 @@ World* World::Current() {
 template <class F>
 void World::Guarded(Component& component, const char* callback, F&& call) {
     BusyScope busy(_busyDepth);
-    CallGuarded(component, callback, std::forward<F>(call));
+    CallComponentGuarded(component, callback, std::forward<F>(call));
 }
 
 GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
@@ -398,26 +398,24 @@ void World::RunLateUpdates() {
     }
 }
 
+void World::RunSystems(const char* hook, void (WorldSystem::*run)(World&)) {
+    for (const auto& system : _systems) {
+        CallGuarded([&] { (system.get()->*run)(*this); }, "{0} of an engine system", hook);
+    }
+}
+
 void World::Frame(double unscaledSeconds) {
     {
         BusyScope busy(_busyDepth);
         _time.BeginFrame(unscaledSeconds);
-        for (const auto& s : _systems) {
-            s->BeginFrame(*this);
-        }
-        for (const auto& s : _systems) {
-            s->PhysicsStep(*this);
-        }
+        RunSystems("BeginFrame", &WorldSystem::BeginFrame);
+        RunSystems("PhysicsStep", &WorldSystem::PhysicsStep);
         RunStarts();
         RunUpdates();
-        for (const auto& s : _systems) {
-            s->Update(*this);
-        }
+        RunSystems("Update", &WorldSystem::Update);
         _routines.ResumeFrameWaits(_time);
         RunLateUpdates();
-        for (const auto& s : _systems) {
-            s->Render(*this);
-        }
+        RunSystems("Render", &WorldSystem::Render);
         _routines.ResumeEndOfFrame(_time);
         ProcessDestroys();
     }

@@ -149,6 +149,8 @@ private:
 
     template <class F>
     void Guarded(Component& component, const char* callback, F&& call);
+    // One hook of every system, in the order they were added; a failing system spoils only its own work.
+    void RunSystems(const char* hook, void (WorldSystem::*run)(World&));
 
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
 

@@ -1,11 +1,10 @@
 #include "platform/ui/UiEventSystem.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/InputState.h"
-#include "platform/base/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
@@ -35,11 +34,7 @@ void Send(const Ref<Component>& target, const char* event, Call&& call) {
     if (handler == nullptr || !component->isActiveAndEnabled()) {
         return;
     }
-    try {
-        call(*handler);
-    } catch (const std::exception& e) {
-        Log::Error("{0} of a component on {1} failed: {2}", event, component->gameObject().name(), e.what());
-    }
+    CallComponentGuarded(*component, event, [&] { call(*handler); });
 }
 
 void LayoutAll(const World& world) {

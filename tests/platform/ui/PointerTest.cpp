@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,6 +26,20 @@ class PressRecorder : public Engine::Component, public IPointerDownHandler {
 public:
     void OnPointerDown(const PointerEventData& eventData) override { presses.push_back(eventData.position); }
     std::vector<glm::vec2> presses;
+};
+
+// A pointer handler that fails with whatever `fail` throws.
+class ThrowingArea : public Engine::Component, public IPointerDownHandler {
+public:
+    void OnPointerDown(const PointerEventData&) override { fail(); }
+    std::function<void()> fail;
+};
+
+// Counts the late updates it gets: the frame reached its end.
+class FrameEnds : public Engine::Component {
+public:
+    void LateUpdate() override { ++count; }
+    int count = 0;
 };
 
 class ClickCounter {
@@ -147,6 +164,36 @@ TEST_F(Pointer, AHandlerMayHideItsOwnScreen) {
     EXPECT_FALSE(canvas->activeInHierarchy());
     scene.Tap(kInside);
     EXPECT_EQ(counter.clicks, 1);
+}
+
+TEST_F(Pointer, AHandlerThatThrowsAnythingIsLoggedAndTheFrameGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"not an exception", [] { throw 42; }, "OnPointerDown of a component on Thrower failed with an unknown error"},
+        {"an exception", [] { throw std::runtime_error("bad press"); },
+         "OnPointerDown of a component on Thrower failed: bad press"},
+    };
+    // Above the other button: (170, 425)-(370, 525) in pixels.
+    auto& thrower = scene.Area("Thrower", {0.5f, 0.0f}, {0.0f, 950.0f}, {400.0f, 200.0f})
+                        .gameObject()
+                        .AddComponent<ThrowingArea>();
+    auto& frameEnds = scene.world.CreateGameObject("FrameEnds").AddComponent<FrameEnds>();
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        thrower.fail = c.fail;
+        const int ends = frameEnds.count;
+        ASSERT_NO_THROW(scene.Tap({270.0f, 475.0f})) << c.what;
+        EXPECT_EQ(frameEnds.count, ends + 2) << c.what << ": both frames of the tap reached their end";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << c.what;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.line)) << c.what;
+        const int clicks = counter.clicks;
+        scene.Tap(kInside);
+        EXPECT_EQ(counter.clicks, clicks + 1) << c.what << ": the pointer still works";
+    }
 }
 
 TEST_F(Pointer, AToggleFlipsOnAClickAndTellsItsListeners) {
