@@ -8,11 +8,11 @@
 #include "core/Events/EventAggregator.h"
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
-#include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
+#include "level/unit/SolderController.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
-#include "platform/base/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
@@ -114,92 +114,74 @@ void PlayerPlatformController::PickUp(SolderController& solder) {
     Events::EventAggregator::Post(this, Events::SoldierJoinedEvent{});
 }
 
+PlayerPlatformController::Flank PlayerPlatformController::FlankOf(float side) {
+    if (side > 0.0f) {
+        return {_listPositionCurentRight, _baortRihtin, 1.0f, distansRihtingBort, &PlayerMovement::CurenRightMaxPoint};
+    }
+    return {_listPositionCurentLeft, _bortleft, -1.0f, distansLeftbort, &PlayerMovement::CurentleftMaxPoint};
+}
+
 void PlayerPlatformController::CanculetDistans(const glm::vec3& positionObgeck, const glm::vec3& local,
                                                SolderController& curentlastPosition) {
     const float distance = std::abs(transform().position().x - positionObgeck.x);
     const float localX = local.x;
     Engine::Log::Info("Local X == {0}", localX);
-    PlayerMovement* movement = _playerMovement.Get();
-    if (localX > 0.0f) {
-        DropDead(_listPositionCurentRight);
-        auto moveRail = [&] {
-            if (Engine::GameObject* rail = _baortRihtin.Get()) {
-                rail->transform().SetLocalPosition(glm::vec3(distance, 0.0f, 0.0f));
-            }
-            if (movement != nullptr) {
-                movement->CurenRightMaxPoint = distansRihtingBort - localX;
-            }
-        };
-        if (_listPositionCurentRight.empty()) {
-            moveRail();
-        } else if (WorldX(*_listPositionCurentRight.back()) < positionObgeck.x) {
-            _listPositionCurentRight.emplace_back(&curentlastPosition);
-            moveRail();
-        } else {
-            // Ascending x: after the last one further in, or first.
-            auto at = _listPositionCurentRight.begin();
-            for (auto it = _listPositionCurentRight.begin(); it != _listPositionCurentRight.end(); ++it) {
-                if (WorldX(**it) < positionObgeck.x) {
-                    at = it + 1;
-                }
-            }
-            _listPositionCurentRight.insert(at, Engine::Ref<SolderController>(&curentlastPosition));
-        }
-    } else if (localX < 0.0f) {
-        // The mirror of the right flank: descending x, the last one outermost.
-        DropDead(_listPositionCurentLeft);
-        auto moveRail = [&] {
-            if (Engine::GameObject* rail = _bortleft.Get()) {
-                rail->transform().SetLocalPosition(glm::vec3(-distance, 0.0f, 0.0f));
-            }
-            if (movement != nullptr) {
-                movement->CurentleftMaxPoint = distansLeftbort - localX;
-            }
-        };
-        if (_listPositionCurentLeft.empty()) {
-            moveRail();
-        } else if (WorldX(*_listPositionCurentLeft.back()) > positionObgeck.x) {
-            _listPositionCurentLeft.emplace_back(&curentlastPosition);
-            moveRail();
-        } else {
-            auto at = _listPositionCurentLeft.begin();
-            for (auto it = _listPositionCurentLeft.begin(); it != _listPositionCurentLeft.end(); ++it) {
-                if (WorldX(**it) > positionObgeck.x) {
-                    at = it + 1;
-                }
-            }
-            _listPositionCurentLeft.insert(at, Engine::Ref<SolderController>(&curentlastPosition));
-        }
+    if (localX != 0.0f) {
+        JoinFlank(FlankOf(localX), distance, localX, positionObgeck.x, curentlastPosition);
     }
     Engine::Log::Info("Distans == {0}", distance);
 }
 
-void PlayerPlatformController::RemovtAtlistDistans(SolderController& curentlastPosition) {
-    const float x = WorldX(curentlastPosition);
+void PlayerPlatformController::JoinFlank(const Flank& flank, float distance, float localX, float worldX,
+                                         SolderController& solder) {
     PlayerMovement* movement = _playerMovement.Get();
-    auto recompute = [&](SolderList& list, Engine::GameObject* rail, float edge, float* limit) {
-        const auto found = std::find_if(list.begin(), list.end(), [&](const Engine::Ref<SolderController>& entry) {
-            return entry.Get() == &curentlastPosition;
-        });
-        if (found != list.end()) {
-            list.erase(found);
+    DropDead(flank.list);
+    // Kept from the centre outwards: on the right ascending x, on the left descending.
+    auto inward = [&](const SolderController& other) { return flank.outward * WorldX(other) < flank.outward * worldX; };
+    auto moveRail = [&] {
+        if (Engine::GameObject* rail = flank.rail.Get()) {
+            rail->transform().SetLocalPosition(glm::vec3(flank.outward * distance, 0.0f, 0.0f));
         }
-        DropDead(list);
-        // The rail goes to the outermost soldier's world x (a pick-up measures from the centre).
-        const float outer = list.empty() ? 0.0f : WorldX(*list.back());
-        if (rail != nullptr) {
-            rail->transform().SetLocalPosition(glm::vec3(outer, 0.0f, 0.0f));
-        }
-        if (limit != nullptr) {
-            *limit = edge - outer;
+        if (movement != nullptr) {
+            movement->*flank.limit = flank.edge - localX;
         }
     };
-    if (x > 0.0f) {
-        recompute(_listPositionCurentRight, _baortRihtin.Get(), distansRihtingBort,
-                  movement != nullptr ? &movement->CurenRightMaxPoint : nullptr);
-    } else if (x < 0.0f) {
-        recompute(_listPositionCurentLeft, _bortleft.Get(), distansLeftbort,
-                  movement != nullptr ? &movement->CurentleftMaxPoint : nullptr);
+    if (flank.list.empty()) {
+        moveRail();
+    } else if (inward(*flank.list.back())) {
+        flank.list.emplace_back(&solder);
+        moveRail();
+    } else {
+        // After the last one further in, or first.
+        auto at = flank.list.begin();
+        for (auto it = flank.list.begin(); it != flank.list.end(); ++it) {
+            if (inward(**it)) {
+                at = it + 1;
+            }
+        }
+        flank.list.insert(at, Engine::Ref<SolderController>(&solder));
+    }
+}
+
+void PlayerPlatformController::RemovtAtlistDistans(SolderController& curentlastPosition) {
+    const float x = WorldX(curentlastPosition);
+    if (x != 0.0f) {
+        const Flank flank = FlankOf(x);
+        const auto found = std::find_if(
+            flank.list.begin(), flank.list.end(),
+            [&](const Engine::Ref<SolderController>& entry) { return entry.Get() == &curentlastPosition; });
+        if (found != flank.list.end()) {
+            flank.list.erase(found);
+        }
+        DropDead(flank.list);
+        // The rail goes to the outermost soldier's world x (a pick-up measures from the centre).
+        const float outer = flank.list.empty() ? 0.0f : WorldX(*flank.list.back());
+        if (Engine::GameObject* rail = flank.rail.Get()) {
+            rail->transform().SetLocalPosition(glm::vec3(outer, 0.0f, 0.0f));
+        }
+        if (PlayerMovement* movement = _playerMovement.Get()) {
+            movement->*flank.limit = flank.edge - outer;
+        }
     }
     world().DestroyImmediate(curentlastPosition.gameObject());
 }

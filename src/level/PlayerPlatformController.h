@@ -69,6 +69,17 @@ protected:
 private:
     void PickUp(SolderController& solder);
     void CanculetDistans(const glm::vec3& positionObgeck, const glm::vec3& local, SolderController& curentlastPosition);
+    // One side of the platform: its soldiers from the centre outwards, its rail, which way is out
+    // (+1 right, -1 left), the track's edge there and the movement limit it sets.
+    struct Flank {
+        SolderList& list;
+        Engine::Ref<Engine::GameObject>& rail;
+        float outward;
+        float edge;
+        float PlayerMovement::*limit;
+    };
+    Flank FlankOf(float side);
+    void JoinFlank(const Flank& flank, float distance, float localX, float worldX, SolderController& solder);
     void RemovtAtlistDistans(SolderController& curentlastPosition);
     void MoveToBAttelPosition(const std::vector<Engine::Ref<Cell>>& cellPosition);
     void MoveToLocalBattelPosition(const std::vector<Engine::Ref<Engine::GameObject>>& localBattelPosition);

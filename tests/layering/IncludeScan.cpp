@@ -42,7 +42,8 @@ bool NamesHeader(const std::string& include, const std::string& header) {
 // Why `path` (in `room`) may not include `name`; empty when it may.
 std::string Refusal(const std::string& path, const std::string& room, const std::string& name, bool quoted) {
     for (const HeaderOwners& rule : kHeaderOwners) {
-        if (std::any_of(rule.headers.begin(), rule.headers.end(), [&](const auto& h) { return NamesHeader(name, h); })) {
+        if (std::any_of(rule.headers.begin(), rule.headers.end(),
+                        [&](const auto& h) { return NamesHeader(name, h); })) {
             const bool owner =
                 std::any_of(rule.owners.begin(), rule.owners.end(), [&](const auto& o) { return StartsWith(path, o); });
             return owner ? std::string() : "only " + Join(rule.owners) + " may include this header";

@@ -14,6 +14,11 @@ constexpr std::size_t kMinCellBudget = 64;
 // Entries this many times the median size do not shape the grid.
 constexpr float kLargeEntryFactor = 8.0f;
 
+float LargestSide(const Aabb& b) {
+    const glm::vec3 side = b.max - b.min;
+    return std::max({side.x, side.y, side.z});
+}
+
 }  // namespace
 
 std::uint32_t CollisionGrid::NextStamp() const {
@@ -32,37 +37,51 @@ void CollisionGrid::Build(const std::vector<Aabb>& bounds) {
     _oversized.clear();
     _extent = Aabb{};
 
-    auto largestSide = [](const Aabb& b) {
-        const glm::vec3 side = b.max - b.min;
-        return std::max({side.x, side.y, side.z});
-    };
+    std::size_t count = 0;
+    const float typical = TypicalSide(bounds, count);
+    if (count == 0) {
+        return;
+    }
+    const Aabb ordinary = OrdinaryExtent(bounds, typical);
+    ChooseCells(ordinary, typical, count);
+    const std::vector<CellSpan> spans = SortIntoSpans(bounds);
+    FillCells(bounds, spans);
+}
+
+float CollisionGrid::TypicalSide(const std::vector<Aabb>& bounds, std::size_t& count) {
     std::vector<float> largestSides;
     largestSides.reserve(bounds.size());
     for (const Aabb& b : bounds) {
         if (!b.empty()) {
-            largestSides.push_back(largestSide(b));
+            largestSides.push_back(LargestSide(b));
         }
     }
-    if (largestSides.empty()) {
-        return;
+    count = largestSides.size();
+    if (count == 0) {
+        return 0.0f;
     }
-    const std::size_t count = largestSides.size();
     // The median, not the mean, so one huge floor does not coarsen the grid for everyone.
     auto middle = largestSides.begin() + static_cast<std::ptrdiff_t>(count / 2);
     std::nth_element(largestSides.begin(), middle, largestSides.end());
-    const float typical = std::max(*middle, 1e-4f);
+    return std::max(*middle, 1e-4f);
+}
+
+Aabb CollisionGrid::OrdinaryExtent(const std::vector<Aabb>& bounds, float typical) {
     // The grid covers the ordinary entries; bigger ones are clamped into its border cells or
     // kept aside, which leaves every query exact.
     Aabb all;
     for (const Aabb& b : bounds) {
-        if (!b.empty() && largestSide(b) <= kLargeEntryFactor * typical) {
+        if (!b.empty() && LargestSide(b) <= kLargeEntryFactor * typical) {
             all.min = glm::min(all.min, b.min);
             all.max = glm::max(all.max, b.max);
         }
     }
+    return all;
+}
 
+void CollisionGrid::ChooseCells(const Aabb& covered, float typical, std::size_t count) {
     // About one entry per cell over the occupied region, counting only the axes it spreads along.
-    const glm::vec3 span = all.max - all.min;
+    const glm::vec3 span = covered.max - covered.min;
     double volume = 1.0;
     int spreadAxes = 0;
     for (int a = 0; a < 3; ++a) {
@@ -88,25 +107,18 @@ void CollisionGrid::Build(const std::vector<Aabb>& bounds) {
         size *= 1.25f;
     }
     _cellSize = size;
-    _origin = all.min;
+    _origin = covered.min;
+}
 
-    // Counting sort of the entries into cells, kept as offsets into one array.
-    struct Span {
-        std::uint32_t entry;
-        int lo[3];
-        int hi[3];
-    };
-    std::vector<Span> spans;
-    spans.reserve(count);
-    std::size_t cellCount =
-        static_cast<std::size_t>(_dims[0]) * static_cast<std::size_t>(_dims[1]) * static_cast<std::size_t>(_dims[2]);
-    _cellStart.assign(cellCount + 1, 0u);
+std::vector<CollisionGrid::CellSpan> CollisionGrid::SortIntoSpans(const std::vector<Aabb>& bounds) {
+    std::vector<CellSpan> spans;
+    spans.reserve(bounds.size());
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const Aabb& b = bounds[i];
         if (b.empty()) {
             continue;
         }
-        Span s{static_cast<std::uint32_t>(i), {}, {}};
+        CellSpan s{static_cast<std::uint32_t>(i), {}, {}};
         std::size_t covered = 1;
         for (int a = 0; a < 3; ++a) {
             s.lo[a] = CellCoord(b.min[a], a);
@@ -119,38 +131,31 @@ void CollisionGrid::Build(const std::vector<Aabb>& bounds) {
         }
         spans.push_back(s);
     }
+    return spans;
+}
+
+void CollisionGrid::FillCells(const std::vector<Aabb>& bounds, const std::vector<CellSpan>& spans) {
+    // Counting sort of the entries into cells, kept as offsets into one array.
+    const std::size_t cellCount =
+        static_cast<std::size_t>(_dims[0]) * static_cast<std::size_t>(_dims[1]) * static_cast<std::size_t>(_dims[2]);
+    if (spans.empty()) {
+        return;
+    }
+    _cellStart.assign(cellCount + 1, 0u);
     // The extent of the cells comes from what they hold; oversized entries are checked anyway.
-    bool any = false;
-    for (const Span& s : spans) {
+    for (const CellSpan& s : spans) {
         const Aabb& b = bounds[s.entry];
         _extent.min = glm::min(_extent.min, b.min);
         _extent.max = glm::max(_extent.max, b.max);
-        any = true;
-        for (int z = s.lo[2]; z <= s.hi[2]; ++z) {
-            for (int y = s.lo[1]; y <= s.hi[1]; ++y) {
-                for (int x = s.lo[0]; x <= s.hi[0]; ++x) {
-                    ++_cellStart[CellIndex(x, y, z) + 1];
-                }
-            }
-        }
-    }
-    if (!any) {
-        _cellStart.clear();
-        return;
+        ForEachCell(s, [&](std::size_t cell) { ++_cellStart[cell + 1]; });
     }
     for (std::size_t c = 0; c < cellCount; ++c) {
         _cellStart[c + 1] += _cellStart[c];
     }
     _cellEntries.resize(_cellStart[cellCount]);
     std::vector<std::uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
-    for (const Span& s : spans) {
-        for (int z = s.lo[2]; z <= s.hi[2]; ++z) {
-            for (int y = s.lo[1]; y <= s.hi[1]; ++y) {
-                for (int x = s.lo[0]; x <= s.hi[0]; ++x) {
-                    _cellEntries[fill[CellIndex(x, y, z)]++] = s.entry;
-                }
-            }
-        }
+    for (const CellSpan& s : spans) {
+        ForEachCell(s, [&](std::size_t cell) { _cellEntries[fill[cell]++] = s.entry; });
     }
 }
 

@@ -50,6 +50,32 @@ public:
     std::size_t cellCount() const { return _cellStart.empty() ? 0 : _cellStart.size() - 1; }
 
 private:
+    // The cells one entry covers, from lo to hi on each axis.
+    struct CellSpan {
+        std::uint32_t entry;
+        int lo[3];
+        int hi[3];
+    };
+
+    // The building steps, in order. The median largest side of the non-empty bounds (count of
+    // them returned through `count`); the extent of the entries not much bigger than that; the
+    // cell size and counts over that extent; each entry's cells (or the oversized list); the cells.
+    static float TypicalSide(const std::vector<Aabb>& bounds, std::size_t& count);
+    static Aabb OrdinaryExtent(const std::vector<Aabb>& bounds, float typical);
+    void ChooseCells(const Aabb& covered, float typical, std::size_t count);
+    std::vector<CellSpan> SortIntoSpans(const std::vector<Aabb>& bounds);
+    void FillCells(const std::vector<Aabb>& bounds, const std::vector<CellSpan>& spans);
+    template <class F>
+    void ForEachCell(const CellSpan& span, F&& f) const {
+        for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+            for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+                for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+                    f(CellIndex(x, y, z));
+                }
+            }
+        }
+    }
+
     int CellCoord(float value, int axis) const {
         const int cell = static_cast<int>(std::floor((value - _origin[axis]) / _cellSize));
         return cell < 0 ? 0 : (cell >= _dims[axis] ? _dims[axis] - 1 : cell);
