@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
@@ -88,19 +91,29 @@ std::optional<std::pair<int, int>> TutorController::HintPair(const Gameplay::Bat
         return std::nullopt;
     }
     const auto& cells = arena.PlayerCellPosition();
-    const int count = static_cast<int>(cells.size());
-    for (int from = 0; from < count; ++from) {
-        for (int to = 0; to < count; ++to) {
-            if (!arena.CanMergeCells(from, to)) {
-                continue;
+    std::vector<glm::vec3> world;
+    for (const Engine::Ref<Gameplay::Cell>& cell : cells) {
+        world.push_back(cell ? cell->GetTransform().position() : glm::vec3(0.0f));
+    }
+    // The hint sweeps from a cell to its right-hand neighbour, as from cell 0 to cell 1: only
+    // such a pair is taught, so the hand ends on the cell the drop goes to. A row is a line of
+    // cells across the arena; right is right on the screen.
+    const auto rightOf = [&](std::size_t from, std::size_t to) {
+        const glm::vec3 across = world[to] - world[from];
+        const bool sameRow = std::abs(across.z) <= 0.25f * std::abs(across.x);
+        return cells[from] && cells[to] && sameRow && across.x != 0.0f &&
+               camera->WorldToViewportPoint(world[to]).x > camera->WorldToViewportPoint(world[from]).x;
+    };
+    for (std::size_t from = 0; from < cells.size(); ++from) {
+        std::optional<std::size_t> neighbour;
+        for (std::size_t to = 0; to < cells.size(); ++to) {
+            if (rightOf(from, to) &&
+                (!neighbour || glm::distance(world[to], world[from]) < glm::distance(world[*neighbour], world[from]))) {
+                neighbour = to;
             }
-            // On screen the drop cell lies to the right, in the same row: the way the arrow points.
-            const glm::vec3 a = camera->WorldToViewportPoint(cells[static_cast<std::size_t>(from)]->GetTransform().position());
-            const glm::vec3 b = camera->WorldToViewportPoint(cells[static_cast<std::size_t>(to)]->GetTransform().position());
-            const float right = b.x - a.x;
-            if (right > 0.0f && std::abs(b.y - a.y) <= 0.5f * right) {
-                return std::pair{from, to};
-            }
+        }
+        if (neighbour && arena.CanMergeCells(static_cast<int>(from), static_cast<int>(*neighbour))) {
+            return std::pair{static_cast<int>(from), static_cast<int>(*neighbour)};
         }
     }
     return std::nullopt;

@@ -13,8 +13,9 @@
 //    puts the soldier back, and the player can try again until the merge happens.
 //  - Cells 0 and 1 may hold soldiers that can never merge (the player merged them before the
 //    hint, the squad was restored from an earlier try, a later level's squad). The merge step
-//    then teaches the first pair of one row that can merge, left onto right as the hint's arrow
-//    points; with no such pair the tutorial ends at once and the buttons come back.
+//    then teaches the first cell that can merge onto its right-hand neighbour, the way the
+//    hint's arrow and hand sweep; with no such pair the tutorial ends at once and the buttons
+//    come back.
 
 #include <cstdint>
 #include <optional>

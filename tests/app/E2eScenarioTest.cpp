@@ -213,6 +213,21 @@ TEST(E2e, TheTutorialForgivesAFirstDropThatDoesNotMerge) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// The odd orders through the tutorial each end in a fight: merging before the hint, and level 1
+// started again over the squad of a try that was not won.
+TEST(E2e, TheTutorialLeadsToTheFightFromOddOrders) {
+    {
+        TestSupport::TempDirectory data;
+        const Outcome run = Scenario("tutorial_merge_first", data);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
+    TestSupport::TempDirectory data;
+    const Outcome first = Scenario("tutorial_quit_in_fight", data);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const Outcome again = Scenario("tutorial_after_restart", data);
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
 TEST(E2e, ScriptFaultsStopTheRunWithTheLineAndANonZeroExit) {
     TestSupport::TempDirectory data;
     const std::filesystem::path script = data.Path() / "bad.txt";

@@ -249,9 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
         Order{"MergedBeforeTheAddNothingLeftToMerge", {0, 1}, {"drag-cell 0 1", "click AddSoldierButton"}, false},
         Order{"MergedBeforeTheAddTheHintMovesToTheNextPair",
               {1, 1, 1},
-              {"drag-cell 0 1", "click AddSoldierButton", "drag-cell 0 2"},
+              {"drag-cell 0 1", "click AddSoldierButton", "drag-cell 2 3"},
               false},
-        Order{"ASquadRestoredFromALostTry", {0, 2, 1, 1}, {"click AddSoldierButton", "drag-cell 0 2"}, false},
+        Order{"ASquadRestoredFromALostTry", {0, 2, 1, 1}, {"click AddSoldierButton", "drag-cell 2 3"}, false},
+        Order{"NoNeighboursToMergeTheTutorialEnds", {0, 2, 0, 0, 1}, {"click AddSoldierButton"}, false},
         Order{"TheFightStartedUnderTheAddHint", {1}, {"click FightButton"}, true}),
     [](const ::testing::TestParamInfo<Order>& info) { return std::string(info.param.name); });
 
