@@ -9,6 +9,7 @@
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
 #include "level/TrigerObgject.h"
+#include "level/unit/SoldierLoss.h"
 #include "level/unit/SolderController.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -183,6 +184,8 @@ void PlayerPlatformController::RemovtAtlistDistans(SolderController& curentlastP
             movement->*flank.limit = flank.edge - outer;
         }
     }
+    // Knocked away from the middle of the squad, left behind as the platform runs on.
+    PlaySoldierLoss(curentlastPosition.gameObject(), glm::vec3(x > 0.0f ? 0.6f : x < 0.0f ? -0.6f : 0.0f, 0.0f, -0.4f));
     world().DestroyImmediate(curentlastPosition.gameObject());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/content/UiToolkitContent.h"
 #include "ui/Gameplay/GameplayScreenView.h"
+#include "ui/Gameplay/SquadCounter.h"
 #include "ui/Gameplay/TrackProgressBar.h"
 #include "ui/Loader/UIManager.h"
 #include "ui/Lobby/LobbyScreenView.h"
@@ -48,6 +49,7 @@ void RegisterUiContent(Engine::ContentRegistry& registry) {
     registry.RegisterComponent<MVP::LobbyScreenView>("LobbyScreenView");
     registry.RegisterComponent<GameplayScreenView>("GameplayScreenView");
     registry.RegisterComponent<TrackProgressBar>("TrackProgressBar");
+    registry.RegisterComponent<SquadCounter>("SquadCounter");
     registry.RegisterComponent<WinScreenView>("WinScreenView");
     registry.RegisterComponent<FailScreenView>("FailScreenView");
     registry.RegisterComponent<SettingsWindow>("SettingsWindow");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/Gameplay/GameplayScreenView.h"
+#include "ui/Gameplay/SquadCounter.h"
 #include "ui/Lobby/LobbyScreenView.h"
 #include "ui/Result/FailScreenView.h"
 #include "ui/Result/WinScreenView.h"
@@ -50,9 +51,12 @@ UiReport ReadUiReport() {
     report.shown["freeBadge"] = game != nullptr && game->IsFreeBadgeShown();
     report.shown["addHint"] = game != nullptr && game->IsAddHintShown();
     report.shown["mergeHint"] = game != nullptr && game->IsMergeHintShown();
+    const auto* counter = game != nullptr ? game->GetComponentInChildren<SquadCounter>(true) : nullptr;
+    report.shown["squadCounter"] = IsShown(game) && counter != nullptr && counter->IsShown();
 
     AddLabels(report.labels, "lobby", lobby, {{"coins", ""}, {"level", ""}});
     AddLabels(report.labels, "game", game, {{"coins", ""}, {"level", ""}, {"freeSoldiers", ""}, {"price", ""}});
+    report.labels["game.squad"] = counter != nullptr ? counter->Text() : std::string();
     AddLabels(report.labels, "win", win, {{"coins", ""}, {"level", ""}, {"reward", ""}});
     AddLabels(report.labels, "fail", fail, {{"reward", ""}});
     return report;

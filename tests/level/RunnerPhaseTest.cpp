@@ -20,9 +20,11 @@
 #include "level/PlayerPlatformController.h"
 #include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/Spinner.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/base/Log.h"
+#include "platform/scene/FigureDress.h"
 
 namespace {
 
@@ -170,7 +172,8 @@ Reach KillBoxReach(ObstecalTrigger& obstacle) {
 // Every shipped track, beginning and repeating: the runner's whole platform fits past every
 // obstacle that kills, on one side or the other, wherever a turning one's box goes, and past those
 // that stand side by side all at once, so a soldier standing anywhere on it can be brought
-// through; and the ride from the start to the arena takes 15 to 30 seconds.
+// through; each local battle shows an enemy for every soldier it takes; and the ride from the
+// start to the arena takes 15 to 30 seconds.
 TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime) {
     std::vector<int> numbers;
     for (std::size_t i = 1; i <= level.holder->Levels().size(); ++i) {
@@ -198,6 +201,14 @@ TEST_F(RunnerPhase, EveryShippedTrackLetsThePlatformPastEachObstacleInAFairTime)
         int turning = 0;
         for (ObstecalTrigger* obstacle : track.GetComponentsInChildren<ObstecalTrigger>()) {
             if (obstacle->ObstecalT() == TypeObstecal::LocalBattel) {
+                // Each soldier it takes meets an enemy on guard, in the enemy's dress.
+                int guards = 0;
+                for (const Engine::Animator* enemy : obstacle->gameObject().GetComponentsInChildren<Engine::Animator>()) {
+                    const auto* dress = enemy->GetComponent<Engine::FigureDress>();
+                    guards += enemy->GetBool("isFight") && dress != nullptr && dress->helmet() == Engine::Helmet::Spiked;
+                }
+                EXPECT_EQ(guards, static_cast<int>(obstacle->TransformLocalPositionTarget().size()))
+                    << obstacle->gameObject().name();
                 continue;
             }
             turning += obstacle->GetComponent<Engine::Spinner>() != nullptr ? 1 : 0;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "support/LevelTestSupport.h"
 #include "arena/Cell.h"
 #include "core/Events/EventAggregator.h"
@@ -10,11 +12,14 @@
 #include "level/ObstecalTrigger.h"
 #include "level/PlayerMovement.h"
 #include "level/PlayerPlatformController.h"
+#include "level/unit/SoldierLoss.h"
 #include "level/unit/SolderController.h"
 #include "level/TrigerObgject.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/base/Log.h"
+#include "platform/scene/FigureDress.h"
 #include "platform/scene/MeshRenderer.h"
 
 namespace {
@@ -182,6 +187,58 @@ TEST_F(SquadPlatform, ASquadOfOneHitByASawIsLost) {
     EXPECT_EQ(finishes, std::vector<bool>{false});
     EXPECT_FALSE(level.controller->PlayerIsMoving());
     EXPECT_FALSE(platform.GetComponent<Engine::BoxCollider>()->enabled());
+}
+
+// A soldier the track takes does not just vanish: a copy of its figure, in its colours and
+// dress, falls and is knocked away with a burst, then goes; it is nobody's soldier.
+TEST_F(SquadPlatform, ASoldierTheTrackTakesIsSeenToFallAndIsGoneSoonAfter) {
+    struct Case {
+        std::string name;
+        bool bySaw;  // else by a local battle, at the end of the run to its target
+        float secondsToTake;
+    };
+    const std::vector<Case> cases = {
+        {"a saw", true, 0.0f},
+        {"a local battle", false, SolderController::TimeMoveToLocalBattelPosition + 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPlatformController& platform = Spawn("Squad2");
+        level.controller->SetPlayerIsMoving(true);
+        level.Frames(1);
+        SolderController& taken = Soldier(platform, "S1");
+        const glm::vec4 uniform{0.9f, 0.2f, 0.2f, 1.0f};
+        auto& look = taken.gameObject().AddComponent<Engine::MeshRenderer>();
+        look.SetMesh("SoldierSword");
+        look.SetColor(uniform);
+        taken.gameObject().AddComponent<Engine::FigureDress>().SetHelmet(Engine::Helmet::Spiked);
+        const Ref<SolderController> soldier(taken);
+
+        if (c.bySaw) {
+            Saw(taken);
+        } else {
+            LocalBattle(1);
+        }
+        level.Seconds(c.secondsToTake);
+        EXPECT_FALSE(soldier) << "the soldier itself is gone as before";
+        const auto bodies = level.world.FindObjectsOfType<Engine::FigureDress>();
+        ASSERT_EQ(bodies.size(), 1u) << "its fall is seen";
+        Engine::GameObject& body = bodies.front()->gameObject();
+        EXPECT_EQ(body.GetComponent<Engine::MeshRenderer>()->mesh(), "SoldierSword");
+        EXPECT_EQ(body.GetComponent<Engine::MeshRenderer>()->color(), uniform);
+        EXPECT_EQ(bodies.front()->helmet(), Engine::Helmet::Spiked);
+        EXPECT_TRUE(body.GetComponent<Engine::Animator>()->IsTriggerSet("isDead")) << "it falls";
+        EXPECT_TRUE(body.GetComponent<Engine::ParticleEffect>()->isPlaying()) << "with a burst";
+        EXPECT_EQ(body.GetComponent<SolderController>(), nullptr);
+        EXPECT_EQ(body.GetComponent<Engine::BoxCollider>(), nullptr) << "nothing collides with it";
+        const glm::vec3 start = body.transform().position();
+        level.Seconds(Core::Gameplay::LossKnockSeconds);
+        EXPECT_GT(glm::distance(body.transform().position(), start), 0.2f) << "knocked away";
+        EXPECT_EQ(platform.LiveSolderCount(), 1u) << "not counted in the squad";
+        level.Seconds(Core::Gameplay::LossSeconds - Core::Gameplay::LossKnockSeconds + 0.05f);
+        EXPECT_TRUE(level.world.FindObjectsOfType<Engine::FigureDress>().empty()) << "gone soon after";
+        level.world.DestroyImmediate(platform.gameObject());
+    }
 }
 
 TEST_F(SquadPlatform, ALocalBattleWithFewerTargetsThanSoldiers) {

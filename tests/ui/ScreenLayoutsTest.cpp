@@ -46,9 +46,9 @@ protected:
 TEST_F(ScreenLayouts, EveryLabelReadsAsTheScreensSayForANewPlayer) {
     InitPresenters();
     const Engine::Json::Value expected = {
-        {"lobby.coins", "100"},     {"lobby.level", "关卡 1"}, {"game.coins", "100"}, {"game.level", "关卡 1"},
-        {"game.freeSoldiers", "0"}, {"game.price", "0"},       {"win.coins", "100"},  {"win.level", "关卡 0 完成"},
-        {"win.reward", "+0"},       {"fail.reward", "+0"},
+        {"lobby.coins", "100"},     {"lobby.level", "关卡 1"}, {"game.coins", "100"},  {"game.level", "关卡 1"},
+        {"game.freeSoldiers", "0"}, {"game.price", "0"},       {"game.squad", "1"},    {"win.coins", "100"},
+        {"win.level", "关卡 0 完成"}, {"win.reward", "+0"},    {"fail.reward", "+0"},
     };
     EXPECT_EQ(Core::UI::ReadUiReport().labels, expected);
 }
@@ -57,6 +57,7 @@ TEST_F(ScreenLayouts, EveryScreenIsRegisteredAndHiddenUntilAStateShowsIt) {
     const Engine::Json::Value nothingShown = {
         {"lobby", false}, {"game", false}, {"win", false},       {"fail", false},    {"settings", false},
         {"fight", false}, {"add", false},  {"freeBadge", false}, {"addHint", false}, {"mergeHint", false},
+        {"squadCounter", false},
     };
     EXPECT_EQ(Core::UI::ReadUiReport().shown, nothingShown);
 
@@ -72,6 +73,7 @@ TEST_F(ScreenLayouts, EveryScreenIsRegisteredAndHiddenUntilAStateShowsIt) {
     EXPECT_EQ(shown["add"], true);
     EXPECT_EQ(shown["addHint"], true);
     EXPECT_EQ(shown["freeBadge"], false);
+    EXPECT_EQ(shown["squadCounter"], false) << "no runner to count";
     EXPECT_EQ(shown["lobby"], false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
+#include "level/unit/SoldierLoss.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/base/Log.h"
@@ -61,6 +62,7 @@ void SolderController::MoveLocalBattel(Engine::Transform& target) {
 void SolderController::ComlitMoveToLocalBattel() {
     _tweenMove.Kill();
     MoveAnimation(false);
+    PlaySoldierLoss(gameObject(), glm::vec3(0.0f, 0.0f, -0.3f));  // falls at the enemy's feet
     gameObject().SetActive(false);
     // Nothing of this unit may be touched after this: outside a frame it is freed at once.
     world().DestroyImmediate(gameObject());

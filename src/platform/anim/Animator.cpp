@@ -2,6 +2,12 @@
 
 namespace Engine {
 
+void Animator::Awake() {
+    for (const std::string& name : _startBools) {
+        SetBool(name, true);
+    }
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
     if (auto it = _bools.find(name); it != _bools.end()) {
         it->second = value;

@@ -3,6 +3,7 @@
 // renderer, which maps them to poses. Bools hold until changed and read false until first set.
 // A trigger is a one-shot request: it stays set until the renderer consumes it or game code
 // resets it, so a trigger fired at any point of a frame is seen by that frame's rendering.
+// Content may name bools that start true (`_startBools`: a guard held from the first frame).
 // Does not: keep a state graph, blend, play clips or check names against a controller; any name
 // is a parameter, and bools and triggers have separate names.
 
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
@@ -17,6 +19,11 @@ namespace Engine {
 
 class Animator final : public Component {
 public:
+    template <class V>
+    void Authored(V& v) {
+        v("_startBools", _startBools);
+    }
+
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
 
@@ -31,7 +38,11 @@ public:
     // For the renderer: the triggers set and not yet consumed, by name.
     const std::set<std::string, std::less<>>& triggers() const { return _triggers; }
 
+protected:
+    void Awake() override;
+
 private:
+    std::vector<std::string> _startBools;
     std::map<std::string, bool, std::less<>> _bools;
     std::set<std::string, std::less<>> _triggers;
 };
