@@ -33,8 +33,9 @@ constexpr int kFullWidthOffset = 0xFEE0;  // U+FF01 is '!'
 constexpr float kLatinSpacing = 0.05f;    // each side of a trimmed Latin glyph, in ems
 constexpr float kSpaceAdvance = 0.28f;    // in ems
 
-// "关卡" and "完成" are on the labels; the rest are cheap spares for screens still to come.
-constexpr std::string_view kChinese = "关卡完成胜利失败开始继续重试下一设置金币战斗添加士兵免费音乐声";
+// "关卡" and "完成" are on the level labels, the buttons and titles read in the same language;
+// the rest are cheap spares for screens still to come.
+constexpr std::string_view kChinese = "关卡完成胜利失败开始继续重试下一设置金币战斗添加士兵免费音乐声点击获得效";
 
 struct Glyph {
     int codepoint;

@@ -270,7 +270,7 @@ TEST_F(GameScreenshot, TheLobbyShowsTheSquadsSoldierUnderTheLevelLabel) {
     EXPECT_GT(Count(picture, squad, Shade(PartColour("soldiers/PlayerRed"))).share(), 0.25f);
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "TopBar/Level", 150);       // 关卡 1
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "TopBar/Coins/Value", 60);  // 100
-    ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "Hint/TapToPlay", 300);     // TAP TO PLAY
+    ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "Hint/TapToPlay", 300);     // 点击开始
 }
 
 TEST_F(GameScreenshot, TheRunnerPhaseShowsTheGrownSquadUnderTheGameplayTopBar) {
@@ -398,7 +398,7 @@ TEST_F(GameScreenshot, TheWinScreenShowsTheCompletedLevelAndItsReward) {
     ExpectLabelInked(picture, Core::UI::kWinScreenLayout, "TopBar/Coins/Value", 60);   // 300
     const LaidOut next = Layout(Core::UI::kWinScreenLayout, "Panel/NextLevelButton");
     EXPECT_GT(Count(picture, next.rect, Flat(next.colour)).share(), 0.6f) << "the green button";
-    ExpectLabelInked(picture, Core::UI::kWinScreenLayout, "Panel/NextLevelButton/Label", 300);  // NEXT
+    ExpectLabelInked(picture, Core::UI::kWinScreenLayout, "Panel/NextLevelButton/Label", 300);  // 下一关
 }
 
 }  // namespace
