@@ -40,6 +40,22 @@ TEST(SquadCommand, CheckContentNamesTheFileAndPlaceOfAFault) {
     EXPECT_NE(result.output.find("_sise"), std::string::npos) << result.output;
 }
 
+TEST(SquadCommand, CheckContentRefusesAParticleStyleThatIsNone) {
+    TestSupport::TempDirectory dir;
+    auto effect = [](const std::string& style) {
+        return R"({"name": "Glow", "components": [{"type": "ParticleEffect", "fields": {"_effect": "Ring glow", "_style": ")" +
+               style + R"("}}]})";
+    };
+    Write(dir.Path() / "fx" / "Glow.json", effect("Ring"));
+    EXPECT_EQ(RunSquad("check-content --content " + dir.Path().string()).exitCode, 0);
+
+    Write(dir.Path() / "fx" / "Glow.json", effect("Glitter"));
+    const Result result = RunSquad("check-content --content " + dir.Path().string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("Glow.json"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("unknown ParticleStyle \"Glitter\""), std::string::npos) << result.output;
+}
+
 TEST(SquadCommand, CheckContentFailsOnABrokenCopyOfTheGamesContent) {
     TestSupport::TempDirectory dir;
     const std::filesystem::path content = dir.Path() / "content";

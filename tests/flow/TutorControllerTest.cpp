@@ -86,6 +86,25 @@ protected:
     }
 };
 
+TEST_F(Tutorial, TheScenarioHostNamesEachPlayerCellAndNothingElse) {
+    StoreSquad({1});
+    StartUp();
+    StartLevel();
+    EnterArena();
+    Core::GameScenarioHost host(world, scene.container());
+    const auto& cells = Level().BattleController()->PlayerCellPosition();
+    ASSERT_GE(cells.size(), 2u);
+    const glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(cells[1]->GetTransform().position());
+    const auto point = host.NamedPoint("cell.1");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_NEAR(point->x, screen.x, 1e-3f);
+    EXPECT_NEAR(point->y, screen.y, 1e-3f);
+    for (const std::string& name : {"cell." + std::to_string(cells.size()), std::string("cell."), std::string("cell.-1"),
+                                   std::string("cell.1x"), std::string("enemy.1"), std::string("")}) {
+        EXPECT_FALSE(host.NamedPoint(name).has_value()) << name;
+    }
+}
+
 TEST_F(Tutorial, InLevelOneItLeadsFromTheAddButtonToTheFirstMergeOnCellOne) {
     StoreSquad({1});  // the added soldier goes into cell 1
     StartUp();

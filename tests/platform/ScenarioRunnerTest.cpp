@@ -49,11 +49,12 @@ struct FakeHost : Engine::IScenarioHost {
         auto it = shown.find(name);
         return it == shown.end() ? std::nullopt : std::optional<glm::vec2>(it->second);
     }
-    std::optional<glm::vec2> PlayerCellPoint(int index) override {
-        if (index < 0 || index > 1) {
+    // Two cells, "cell.0" and "cell.1".
+    std::optional<glm::vec2> NamedPoint(const std::string& name) override {
+        if (name != "cell.0" && name != "cell.1") {
             return std::nullopt;
         }
-        return glm::vec2(100.0f + 100.0f * static_cast<float>(index), 200.0f);
+        return glm::vec2(name == "cell.0" ? 100.0f : 200.0f, 200.0f);
     }
 };
 

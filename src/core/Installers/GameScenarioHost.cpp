@@ -1,6 +1,8 @@
 #include "core/Installers/GameScenarioHost.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
@@ -135,15 +137,29 @@ std::optional<glm::vec2> GameScenarioHost::ElementCenter(const std::string& name
     return rect->ScreenRect().center();
 }
 
-std::optional<glm::vec2> GameScenarioHost::PlayerCellPoint(int index) {
+std::optional<glm::vec2> GameScenarioHost::NamedPoint(const std::string& name) {
+    constexpr std::string_view kCell = "cell.";
+    if (name.compare(0, kCell.size(), kCell) != 0) {
+        return std::nullopt;
+    }
+    std::size_t index = 0;
+    const char* begin = name.data() + kCell.size();
+    const char* end = name.data() + name.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, index);
+    if (ec != std::errc{} || ptr != end || begin == end) {
+        return std::nullopt;
+    }
+    return PlayerCellPoint(index);
+}
+
+std::optional<glm::vec2> GameScenarioHost::PlayerCellPoint(std::size_t index) {
     auto& levelController = _container.Resolve<Level::LevelController>(Level::LevelController::Identifier);
     const Gameplay::BattleArenaController* arena = levelController.BattleController();
     Engine::Camera* camera = Engine::Camera::main();
-    if (arena == nullptr || camera == nullptr || index < 0 ||
-        static_cast<std::size_t>(index) >= arena->PlayerCellPosition().size()) {
+    if (arena == nullptr || camera == nullptr || index >= arena->PlayerCellPosition().size()) {
         return std::nullopt;
     }
-    const Gameplay::Cell* cell = arena->PlayerCellPosition()[static_cast<std::size_t>(index)].Get();
+    const Gameplay::Cell* cell = arena->PlayerCellPosition()[index].Get();
     if (cell == nullptr) {
         return std::nullopt;
     }

@@ -1,11 +1,9 @@
 #include "platform/render/ParticleSprites.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <string>
 
 namespace Engine::Render {
 
@@ -13,35 +11,10 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-enum class Style { Sparks, Burst, Confetti, Ring, Flash };
-
-struct StyleName {
-    std::string_view part;
-    Style style;
-};
-
-constexpr StyleName kStyleNames[] = {
-    {"confetti", Style::Confetti}, {"outline", Style::Ring}, {"glow", Style::Ring},   {"select", Style::Ring},
-    {"upgrade", Style::Flash},     {"flash", Style::Flash},  {"level", Style::Flash}, {"burst", Style::Burst},
-    {"explo", Style::Burst},       {"break", Style::Burst},
-};
-
 constexpr glm::vec3 kPartyColours[] = {
     {0.95f, 0.26f, 0.28f}, {0.28f, 0.78f, 0.36f}, {0.25f, 0.55f, 0.95f},
     {0.98f, 0.82f, 0.2f},  {0.93f, 0.45f, 0.85f}, {1.0f, 0.6f, 0.15f},
 };
-
-Style StyleOf(std::string_view effect) {
-    std::string lower(effect);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const StyleName& name : kStyleNames) {
-        if (lower.find(name.part) != std::string::npos) {
-            return name.style;
-        }
-    }
-    return Style::Sparks;
-}
 
 uint32_t Bits(float value) {
     uint32_t bits = 0;
@@ -96,14 +69,14 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
     const float life = s.duration > 0.0f ? s.duration : 1.0f;
     const float t = s.looping ? std::fmod(s.time, life) : std::min(s.time, life);
     const Spread spread(s.origin);
-    switch (StyleOf(s.effect)) {
-        case Style::Sparks:
+    switch (s.style) {
+        case ParticleStyle::Sparks:
             Thrown(s, spread, 12, 3.5f, -6.0f, 0.16f, SpriteShape::Disc, t, life, out);
             break;
-        case Style::Burst:
+        case ParticleStyle::Burst:
             Thrown(s, spread, 18, 4.5f, -9.8f, 0.24f, SpriteShape::Square, t, life, out);
             break;
-        case Style::Confetti: {
+        case ParticleStyle::Confetti: {
             constexpr int kPieces = 60;
             constexpr float kFallSeconds = 2.5f;
             for (int i = 0; i < kPieces; ++i) {
@@ -119,7 +92,7 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
             }
             break;
         }
-        case Style::Ring: {
+        case ParticleStyle::Ring: {
             constexpr int kDots = 20;
             const float pulse = 0.5f + 0.5f * std::sin(s.time * 6.0f);
             for (int i = 0; i < kDots; ++i) {
@@ -132,7 +105,7 @@ void EmitEffectSprites(const EffectState& s, std::vector<Sprite>& out) {
             }
             break;
         }
-        case Style::Flash: {
+        case ParticleStyle::Flash: {
             constexpr int kDots = 16;
             const float u = t / life;
             const float radius = 0.2f + 0.8f * u;

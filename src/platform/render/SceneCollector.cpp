@@ -237,7 +237,7 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
     for (ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
         if (effect->isPlaying() && effect->isActiveAndEnabled()) {
             const glm::vec3 scale = effect->transform().lossyScale();
-            EmitEffectSprites({effect->effect(), effect->transform().position(), effect->color(), effect->time(),
+            EmitEffectSprites({effect->style(), effect->transform().position(), effect->color(), effect->time(),
                                effect->duration(), effect->looping(), std::max({scale.x, scale.y, scale.z})},
                               out.sprites);
         }

@@ -110,6 +110,10 @@ bool Matches(const JsonValue& actual, const JsonValue& expected) {
     return actual.is_number() && expected.is_number() && actual.get<double>() == expected.get<double>();
 }
 
+std::string CellPointName(int64_t index) {
+    return "cell." + std::to_string(index);
+}
+
 std::string Show(const JsonValue* value) {
     return value ? value->dump() : std::string("(missing)");
 }
@@ -284,8 +288,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          [](ScenarioRunner& r, Line line, Result) {
              const int64_t from = WholeNumber(line.words[1], "cell I");
              const int64_t to = WholeNumber(line.words[2], "cell J");
-             const auto a = r._host.PlayerCellPoint(static_cast<int>(from));
-             const auto b = r._host.PlayerCellPoint(static_cast<int>(to));
+             const auto a = r._host.NamedPoint(CellPointName(from));
+             const auto b = r._host.NamedPoint(CellPointName(to));
              if (!a || !b) {
                  throw ScriptError("no player cell " + std::to_string(!a ? from : to));
              }

@@ -10,7 +10,7 @@
 // word that is a number is the timeout when a value precedes it, so a text value that ends in a
 // number needs its timeout written out (`await labels.lobby.level 关卡 2 120`). The first failing
 // command stops the run with a message naming its line.
-// What the game exposes (the dump, where a UI element or a cell is on screen) comes through
+// What the game exposes (the dump, where a UI element or a named point is on screen) comes through
 // IScenarioHost; the runner knows nothing of the game.
 
 #include <cstdint>
@@ -36,8 +36,9 @@ public:
     // Screen pixels (bottom-left origin) of the centre of a shown UI element; none when the
     // element does not exist or is not shown.
     virtual std::optional<glm::vec2> ElementCenter(const std::string& name) = 0;
-    // Screen pixels of player cell `index`; none when there is no such cell.
-    virtual std::optional<glm::vec2> PlayerCellPoint(int index) = 0;
+    // Screen pixels of a point of the scene the game names; none when it knows no such point.
+    // The runner asks for "cell.I", player cell I (`drag-cell`).
+    virtual std::optional<glm::vec2> NamedPoint(const std::string& name) = 0;
 };
 
 struct ScenarioResult {
