@@ -34,6 +34,7 @@ void PlaySoldierLoss(const Engine::GameObject& soldier, const glm::vec3& knock) 
     body.AddComponent<Engine::Animator>().SetTrigger("isDead");
     auto& burst = body.AddComponent<Engine::ParticleEffect>();
     burst.SetEffect("Burst");
+    burst.SetStyle(Engine::ParticleStyle::Burst);
     burst.SetColor(look->color());
     burst.SetDuration(LossKnockSeconds);
     burst.Play();
