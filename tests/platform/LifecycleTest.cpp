@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,6 +253,57 @@ TEST_F(Lifecycle, ComponentsAreFoundOnTheObjectItsChildrenAndItsAncestors) {
     EXPECT_EQ(mid.GetComponentInChildren<Marker>(true), &onLeaf);
     EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
     EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct Plain : Component {};
+struct TaggedPart : Component, Tagged {};  // the interface is not the component's first base
+struct TaggedPlain final : Plain, Tagged {};
+
+// The searches by type follow objects as they come and go after the first search, in waking
+// order, through interfaces as well, and never hand back what is destroyed or inactive.
+TEST_F(Lifecycle, SearchesByTypeFollowComponentsAsTheyComeAndGo) {
+    GameObject& a = world.CreateGameObject("a");
+    Plain& first = a.AddComponent<Plain>();
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&first));
+    EXPECT_TRUE(world.FindObjectsOfType<Tagged>().empty());
+
+    GameObject& b = world.CreateGameObject("b");
+    TaggedPart& part = b.AddComponent<TaggedPart>();
+    TaggedPlain& both = b.AddComponent<TaggedPlain>();
+    Plain& last = a.AddComponent<Plain>();
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&first, &both, &last));
+    EXPECT_THAT(world.FindObjectsOfType<Tagged>(),
+                ElementsAre(static_cast<Tagged*>(&part), static_cast<Tagged*>(&both)));
+    EXPECT_EQ(world.FindObjectOfType<Tagged>(), static_cast<Tagged*>(&part));
+
+    b.SetActive(false);
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&first, &last));
+    EXPECT_EQ(world.FindObjectOfType<Tagged>(), nullptr);
+    b.SetActive(true);
+
+    world.Destroy(first);
+    world.DestroyImmediate(part);
+    EXPECT_THAT(world.FindObjectsOfType<Tagged>(), ElementsAre(static_cast<Tagged*>(&both)));
+    world.Frame(1.0 / 60.0);
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&both, &last));
+    world.Destroy(b);
+    world.Frame(1.0 / 60.0);
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&last));
+    EXPECT_TRUE(world.FindObjectsOfType<Tagged>().empty());
+
+    // A component of an object built outside the world is found once the object is added.
+    auto built = std::make_unique<GameObject>("built");
+    Plain& later = built->AddComponent<Plain>();
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&last));
+    world.Add(std::move(built));
+    EXPECT_THAT(world.FindObjectsOfType<Plain>(), ElementsAre(&last, &later));
 }
 
 }  // namespace

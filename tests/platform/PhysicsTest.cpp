@@ -166,6 +166,42 @@ TEST_F(PhysicsFixture, PickingAnObjectUpIntoTheBodyEndsItsPairSilently) {
         << "no exit for the pair that became one body; the picked-up box now finds others for the platform";
 }
 
+// A collider keeps the body it found between steps; every change to its hierarchy, its
+// ancestors' components or a body's enabled flag finds the body again.
+TEST_F(PhysicsFixture, AColliderFollowsItsBodyThroughHierarchyChanges) {
+    GameObject& platform = Box("platform", {0, 0, 0}, true);
+    GameObject& other = Box("other", {5, 0, 0}, true);
+    GameObject& part = Box("part", {0, 0, 3}, false, false, glm::vec3(1.0f), &platform);
+    BoxCollider& collider = ColliderOf(part);
+    PhysicsBody* platformBody = platform.GetComponent<PhysicsBody>();
+    PhysicsBody* otherBody = other.GetComponent<PhysicsBody>();
+    Step();
+    ASSERT_EQ(collider.attachedBody(), platformBody);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<PhysicsBody*()> expected;
+    };
+    PhysicsBody* ownBody = nullptr;
+    const Change changes[] = {
+        {"moved under another body", [&] { part.SetParent(&other); }, [&] { return otherBody; }},
+        {"that body switched off", [&] { otherBody->SetEnabled(false); }, [] { return nullptr; }},
+        {"that body switched on", [&] { otherBody->SetEnabled(true); }, [&] { return otherBody; }},
+        {"a body of its own", [&] { ownBody = &part.AddComponent<PhysicsBody>(); }, [&] { return ownBody; }},
+        {"its own body destroyed", [&] { world.DestroyImmediate(*ownBody); }, [&] { return otherBody; }},
+        {"made a root", [&] { part.SetParent(nullptr); }, [] { return nullptr; }},
+        {"back under the platform", [&] { part.SetParent(&platform); }, [&] { return platformBody; }},
+        {"the platform's body destroyed", [&] { world.DestroyImmediate(*platformBody); }, [] { return nullptr; }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(collider.attachedBody(), change.expected()) << change.what;
+        Step();
+        EXPECT_EQ(collider.attachedBody(), change.expected()) << change.what << ", after a step";
+    }
+}
+
 TEST_F(PhysicsFixture, TriggersReportEntryAndExitToBothSides) {
     Box("zone", {0, 0, 0}, false, true, glm::vec3(2.0f));
     GameObject& runner = Box("runner", {0, 0, -5}, true);

@@ -28,14 +28,22 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 }
 
 PhysicsBody* BoxCollider::attachedBody() const {
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        for (const auto& component : o->components()) {
-            if (auto* body = dynamic_cast<PhysicsBody*>(component.get()); body && body->IsAlive() && body->enabled()) {
-                return body;
+    const World* world = gameObject().world();
+    if (world != nullptr && _bodyVersion == world->hierarchyVersion()) {
+        return _body;
+    }
+    PhysicsBody* found = nullptr;
+    for (const GameObject* o = &gameObject(); o != nullptr && found == nullptr; o = o->parent()) {
+        for (PhysicsBody* body : o->GetComponents<PhysicsBody>()) {
+            if (body->enabled()) {
+                found = body;
+                break;
             }
         }
     }
-    return nullptr;
+    _body = found;
+    _bodyVersion = world != nullptr ? world->hierarchyVersion() : 0;
+    return found;
 }
 
 OrientedBox BoxCollider::worldBox() const {

@@ -29,7 +29,8 @@ public:
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
 
-    // The nearest enabled body on this object or an ancestor; nullptr when static.
+    // The nearest enabled body on this object or an ancestor; nullptr when static. Found again
+    // only after the world's hierarchy changed.
     PhysicsBody* attachedBody() const;
     // The box in the world as the transform places it now.
     OrientedBox worldBox() const;
@@ -57,6 +58,10 @@ private:
     Physics* _physics = nullptr;
     std::uint64_t _serial = 0;
     std::size_t _slot = 0;
+
+    // The body found at this hierarchy version of the world (0: not yet found).
+    mutable PhysicsBody* _body = nullptr;
+    mutable std::uint64_t _bodyVersion = 0;
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 //   OnApplicationPause(paused), OnApplicationQuit   to every awoken component of an active object
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -74,6 +75,7 @@ protected:
     friend class Physics;
 
 private:
+    friend class ComponentIndex;
     friend class GameObject;
     friend class World;
 
@@ -83,6 +85,7 @@ private:
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     std::size_t _updateSlot = static_cast<std::size_t>(-1);
+    std::uint64_t _wakeSerial = 0;  // order of waking in its world
 };
 
 }  // namespace Engine

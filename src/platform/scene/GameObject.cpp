@@ -104,6 +104,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const glm::quat worldRotation = _transform.rotation();
     const glm::vec3 worldScale = _transform.lossyScale();
 
+    if (newParent == nullptr && _world == nullptr) {
+        throw std::logic_error("GameObject " + name() + " cannot become a root before it is added to a world");
+    }
+    World* const oldWorld = _world;
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (newParent != nullptr) {
         newParent->_children.push_back(std::move(self));
@@ -113,6 +117,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         }
     } else {
         _world->_roots.push_back(std::move(self));
+    }
+    for (World* world : {oldWorld, _world}) {
+        if (world != nullptr) {
+            world->HierarchyChanged();
+        }
     }
     _transform.InvalidateWorld();
     if (worldPositionStays) {
@@ -138,6 +147,9 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     }
     _children.push_back(std::move(child));
     added._parent = this;
+    if (_world != nullptr) {
+        _world->HierarchyChanged();
+    }
     added._transform.InvalidateWorld();
     added.PropagateActive(_activeInHierarchy);
     return added;
@@ -157,6 +169,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
+    if (_world != nullptr) {
+        _world->HierarchyChanged();
+    }
     if (_activeInHierarchy) {
         _world->Wake(added);
     }

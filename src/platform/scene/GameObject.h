@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* found = dynamic_cast<T*>(c.get()); found && c->IsAlive()) {
+            if (auto* found = As<T>(*c); found && c->IsAlive()) {
                 return found;
             }
         }
@@ -77,7 +78,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* f = dynamic_cast<T*>(c.get()); f && c->IsAlive()) {
+            if (auto* f = As<T>(*c); f && c->IsAlive()) {
                 found.push_back(f);
             }
         }
@@ -122,6 +123,16 @@ public:
 private:
     friend class World;
     friend class Component;
+
+    // A final type is matched by its exact type, far cheaper than a dynamic_cast's walk.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

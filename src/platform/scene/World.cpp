@@ -10,6 +10,8 @@ namespace Engine {
 
 namespace {
 World* gCurrent = nullptr;
+// Shared by every world, so no two worlds ever show the same hierarchy version.
+std::uint64_t gLastHierarchyVersion = 0;
 
 // Counts a callback or frame in progress, so destroyed memory is not freed under it.
 class BusyScope {
@@ -35,6 +37,7 @@ std::vector<Ref<Component>> ComponentRefs(const GameObject& object) {
 
 World::World() {
     gCurrent = this;
+    HierarchyChanged();
 }
 
 World::~World() {
@@ -46,6 +49,10 @@ World::~World() {
 
 World* World::Current() {
     return gCurrent;
+}
+
+void World::HierarchyChanged() {
+    _hierarchyVersion = ++gLastHierarchyVersion;
 }
 
 template <class F>
@@ -68,6 +75,7 @@ GameObject& World::Add(std::unique_ptr<GameObject> root, GameObject* parent) {
     }
     added.SetWorldRecursive(this);
     _roots.push_back(std::move(root));
+    HierarchyChanged();
     added._transform.InvalidateWorld();
     {
         BusyScope busy(_busyDepth);
@@ -132,7 +140,9 @@ void World::Wake(Component& component) {
     if (!component._awoken) {
         component._awoken = true;
         component._updateSlot = _behaviours.size();
+        component._wakeSerial = _nextWakeSerial++;
         _behaviours.push_back(&component);
+        _index.Add(component, component._wakeSerial);
         _pendingStart.emplace_back(&component);
         Guarded(component, "Awake", [&] { component.Awake(); });
     }
@@ -280,11 +290,15 @@ void World::RetireSubtree(GameObject& object) {
 }
 
 void World::Retire(Component& component) {
+    HierarchyChanged();
     _routines.StopAll(component);
     if (component._awoken && component._updateSlot < _behaviours.size() &&
         _behaviours[component._updateSlot] == &component) {
         _behaviours[component._updateSlot] = nullptr;
-        _behavioursHaveGaps = true;
+    }
+    if (component._awoken) {
+        _behavioursHaveGaps = true;  // compacts the index as well
+        _index.Remove(component, component._wakeSerial);
     }
     component.MarkDead();
 }
@@ -350,6 +364,7 @@ void World::CompactBehaviours() {
     }
     _behaviours.resize(write);
     _behavioursHaveGaps = false;
+    _index.Compact();
 }
 
 // --- the frame ------------------------------------------------------------------------------

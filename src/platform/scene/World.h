@@ -14,6 +14,7 @@
 // An error escaping a component callback is logged with the object's name and the frame goes
 // on, so one broken behaviour does not stop the game. One world runs at a time (Current()).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/ComponentIndex.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/GameTime.h"
 #include "platform/scene/Ref.h"
@@ -65,11 +67,13 @@ public:
     // The first active object with this name, searching depth-first from the roots.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Searches by type cost the components of that type only: the world indexes them by type
+    // as they wake and retire (ComponentIndex.h). Waking order; live components of active objects.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : _behaviours) {
-            if (auto* found = dynamic_cast<T*>(c); found && IsLiveAndActive(*c)) {
-                return found;
+        for (const ComponentIndex::Entry& e : _index.Of<T>(_behaviours)) {
+            if (e.component != nullptr && IsLiveAndActive(*e.component)) {
+                return static_cast<T*>(e.typed);
             }
         }
         return nullptr;
@@ -77,9 +81,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> all;
-        for (Component* c : _behaviours) {
-            if (auto* found = dynamic_cast<T*>(c); found && IsLiveAndActive(*c)) {
-                all.push_back(found);
+        for (const ComponentIndex::Entry& e : _index.Of<T>(_behaviours)) {
+            if (e.component != nullptr && IsLiveAndActive(*e.component)) {
+                all.push_back(static_cast<T*>(e.typed));
             }
         }
         return all;
@@ -108,17 +112,32 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *system;
         _systems.push_back(std::move(system));
+        _systemsByType.clear();
         return added;
     }
+    // The first system of type T, or nullptr; remembered per type until a system is added.
     template <class T>
     T* System() const {
-        for (const auto& s : _systems) {
-            if (auto* found = dynamic_cast<T*>(s.get())) {
-                return found;
+        const std::size_t slot = detail::TypeSlot<T>();
+        if (slot >= _systemsByType.size()) {
+            _systemsByType.resize(slot + 1);
+        }
+        FoundSystem& found = _systemsByType[slot];
+        if (!found.resolved) {
+            found.resolved = true;
+            for (const auto& s : _systems) {
+                if (auto* typed = dynamic_cast<T*>(s.get())) {
+                    found.system = typed;
+                    break;
+                }
             }
         }
-        return nullptr;
+        return static_cast<T*>(found.system);
     }
+
+    // Changes whenever an object of this world gains or loses a component or a parent, or a
+    // component is switched on or off: what was found up or down a hierarchy may be kept until then.
+    std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
     // Components that have awoken and are not destroyed, in waking order.
     std::size_t LiveComponentCount() const;
@@ -128,6 +147,7 @@ private:
     friend class Component;
 
     static bool IsLiveAndActive(const Component& c);
+    void HierarchyChanged();
 
     void Wake(Component& component);
     void EnableIfReady(Component& component);
@@ -161,6 +181,14 @@ private:
 
     std::vector<Component*> _behaviours;  // awoken, not destroyed; nulled slots compacted per frame
     bool _behavioursHaveGaps = false;
+    std::uint64_t _nextWakeSerial = 1;
+    std::uint64_t _hierarchyVersion = 0;  // unique among all worlds; set by the constructor
+    mutable ComponentIndex _index;  // built lazily by the const searches
+    struct FoundSystem {
+        bool resolved = false;
+        void* system = nullptr;  // the system as the slot's type
+    };
+    mutable std::vector<FoundSystem> _systemsByType;  // System<T>() by type slot
     std::vector<Ref<Component>> _pendingStart;
 
     struct DelayedDestroy {

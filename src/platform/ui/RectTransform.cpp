@@ -7,6 +7,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace Engine::UI {
@@ -101,12 +102,24 @@ Rect RectTransform::ScreenRect() {
     return Rect{low, high - low};
 }
 
+const RectTransform::Links& RectTransform::links() const {
+    const World* world = gameObject().world();
+    if (world == nullptr || _links.version != world->hierarchyVersion()) {
+        const GameObject* parent = gameObject().parent();
+        _links.parent = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+        _links.canvas = GetComponentInParent<Canvas>();
+        _links.isCanvasRoot = GetComponent<Canvas>() != nullptr;
+        _links.version = world != nullptr ? world->hierarchyVersion() : 0;
+    }
+    return _links;
+}
+
 Canvas* RectTransform::canvas() const {
-    return GetComponentInParent<Canvas>();
+    return links().canvas;
 }
 
 bool RectTransform::IsCanvasRoot() const {
-    return GetComponent<Canvas>() != nullptr;
+    return links().isCanvasRoot;
 }
 
 void RectTransform::Refresh() {
@@ -115,8 +128,7 @@ void RectTransform::Refresh() {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    const GameObject* parent = gameObject().parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return links().parent;
 }
 
 glm::vec2 RectTransform::AnchorReference() const {

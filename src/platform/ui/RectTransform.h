@@ -15,6 +15,7 @@
 // Does not lay out children automatically (no layout groups) or clip.
 
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -87,6 +88,17 @@ private:
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec2 _anchoredPosition{0.0f};
     glm::vec2 _sizeDelta{100.0f, 100.0f};
+
+    // The parent's element, the nearest canvas and whether this object carries it, as found at
+    // a hierarchy version of the world (World::hierarchyVersion); found again after a change.
+    struct Links {
+        std::uint64_t version = 0;
+        RectTransform* parent = nullptr;
+        Canvas* canvas = nullptr;
+        bool isCanvasRoot = false;
+    };
+    const Links& links() const;
+    mutable Links _links;
 
     // What the last layout wrote, to tell a move made through the Transform from our own.
     bool _applied = false;

@@ -64,7 +64,6 @@ Graphic* UiEventSystem::Raycast(const World& world, const glm::vec2& screenPoint
 
 void UiEventSystem::BeginFrame(World& world) {
     const InputState* input = world.System<InputState>();
-    LayoutAll(world);
     if (input == nullptr) {
         return;
     }

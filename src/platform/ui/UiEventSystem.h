@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface event system: a world system that, at the start of each frame after the
-// pointer has been latched (platform/InputState.h), lays out every active canvas and turns the
-// primary pointer into UI events (PointerEvents.h):
+// pointer has been latched (platform/InputState.h), turns the primary pointer into UI events
+// (PointerEvents.h), and lays out every active canvas once a frame, before drawing:
 //   - down: the topmost visible raycast-target graphic under the pointer (Raycast) is hit; its
 //     nearest pointer-down handler gets the press, and its nearest click handler is remembered;
 //   - up: the remembered press's up handler is told, and its click handler gets a click when the
@@ -29,8 +29,10 @@ public:
     // Hears every click just before it reaches its button or toggle (a tap sound listens here).
     Action<>& onClick() { return _onClick; }
 
+    // A hit test lays out the rectangles it tests itself (RectTransform::ScreenRect), so the
+    // pointer needs no layout of its own here.
     void BeginFrame(World& world) override;
-    // Lays out again before drawing: tweens and game code changed rectangles during the frame.
+    // Lays out before drawing, after tweens and game code changed rectangles during the frame.
     void Render(World& world) override;
 
 private:
