@@ -10,8 +10,11 @@ build: bootstrap
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-play: build
-	build/dev/squad
+# A player gets the optimised game; the tests keep the debug build.
+play: bootstrap
+	@cmake --preset play >/dev/null
+	@cmake --build --preset play -j $(JOBS) --target squad
+	build/play/squad
 
 test: build
 	@ctest --preset dev -j $(JOBS)

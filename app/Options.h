@@ -20,7 +20,8 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> script;  // "-" reads standard input
-    Engine::LogLevel logLevel = Engine::LogLevel::Info;
+    // A player sees errors and warnings addressed to them; the game's trace lines are info.
+    Engine::LogLevel logLevel = Engine::LogLevel::Warning;
     int64_t frames = 60;
 };
 

@@ -140,7 +140,7 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
         }
     }
     if (target == nullptr) {
-        Engine::Log::Warning("Every player cell is full; no soldier added");
+        Engine::Log::Info("Every player cell is full; no soldier added");
         EventAggregator::Post(this, Events::SoldierPurchaseEvent{false});
         return;
     }
@@ -164,7 +164,7 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
     }
     PlaceInCell(*solder, *target);
     if (paid) {
-        Engine::Log::Warning("Bought a soldier for {0} coins", price);
+        Engine::Log::Info("Bought a soldier for {0} coins", price);
         progression.AddSoldierButtonLevel().SetValue(
             Engine::SaturateToInt32(int64_t{progression.AddSoldierButtonLevel().Value()} + 1), true);
         const int32_t next = Price(progression.AddSoldierButtonLevel().Value());
@@ -203,7 +203,7 @@ void BattleArenaController::OnUpgradeSolderInCellHandler(const void*,
     PlaceInCell(*solder, *cell);
     StartOutlineCheck();
     cell->UpgrateSolder();
-    Engine::Log::Warning("Creat objeck ");
+    Engine::Log::Info("Creat objeck ");
 }
 
 void BattleArenaController::PlaceInCell(SolderController& solder, Cell& cell) {
@@ -217,7 +217,7 @@ void BattleArenaController::OnChenkOutlineSolderInCellHandler(const void*,
 }
 
 void BattleArenaController::StartOutlineCheck() {
-    Engine::Log::Warning("Check OutLine Of Cell");
+    Engine::Log::Info("Check OutLine Of Cell");
     if (_routineCheck) {
         StopCoroutine(_routineCheck);
     }
@@ -280,7 +280,7 @@ void BattleArenaController::OnStartFightHandler(const void*, const Events::Start
         const SolderController* solder = cell->Solder();
         Storage::CellDate entry{cell->CellIndex(), cell->State(),
                                 solder != nullptr ? solder->TypeSolderS() : TypeSolder::Th_Empti};
-        Engine::Log::Warning(Engine::Format("IndexCell == {0} ", entry._indexCell) +
+        Engine::Log::Info(Engine::Format("IndexCell == {0} ", entry._indexCell) +
                              Engine::Format("|| StateCell == {0} ", entry.CellStateType) +
                              Engine::Format(" ||TypESolder ==  {0}", entry.TypeS));
         record->CellComandPlayer.push_back(entry);
@@ -315,7 +315,7 @@ void BattleArenaController::OnStartFightHandler(const void*, const Events::Start
 }
 
 void BattleArenaController::OnFinishFightHandler(const void*, const Events::FinishFightEvent& eventData) {
-    Engine::Log::Warning("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    Engine::Log::Info("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
     if (eventData.Win) {
         for (const Engine::Ref<Engine::ParticleEffect>& confetti : _confituPartical) {
             if (confetti) {
@@ -327,7 +327,7 @@ void BattleArenaController::OnFinishFightHandler(const void*, const Events::Fini
         return;
     }
     _stausFinish = true;
-    Engine::Log::Warning("Fight Finish , status  == {0} !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", eventData.Win);
+    Engine::Log::Info("Fight Finish , status  == {0} !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", eventData.Win);
     EventAggregator::Post(this, Events::GameFinishEvent{});
 }
 

@@ -37,7 +37,7 @@ SolderController* Cell::TakeSolder() {
 }
 
 void Cell::OutlineSolder(bool status) {
-    Engine::Log::Warning("êëåòêà Âèäåëåíà Ïîñëå == status {0}  ", status);
+    Engine::Log::Info("êëåòêà Âèäåëåíà Ïîñëå == status {0}  ", status);
     _statusOutlineCell = status;
     if (_outlineSolder) {
         _outlineSolder->Stop();

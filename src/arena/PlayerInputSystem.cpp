@@ -132,7 +132,7 @@ void PlayerInputSystem::ReleaseStep(const Engine::Ray& ray) {
                                               Events::UpgradeSolderInCellEvent{other.TypeSolderS(), to->CellIndex()});
                 world().Destroy(dragged->gameObject());
                 world().Destroy(other.gameObject());
-                Engine::Log::Warning("Curent Solder form == {0}  || curent Solder to == {1}", grade,
+                Engine::Log::Info("Curent Solder form == {0}  || curent Solder to == {1}", grade,
                                      other.TypeSolderS());
                 _curentPlayer.Reset();
                 _cellTo.Reset();

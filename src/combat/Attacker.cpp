@@ -53,7 +53,7 @@ void Attacker::StartAttck() {
 }
 
 void Attacker::SearcTarget() {
-    Engine::Log::Warning("Search");
+    Engine::Log::Info("Search");
     std::vector<Engine::Ref<Attacker>>& opponents = Opponents();
     opponents.clear();
     for (Engine::BoxCollider* collider :
@@ -69,7 +69,7 @@ void Attacker::SearcTarget() {
         SetBool("IsHit", false);
         SetBool("IsIdel", true);
         Events::EventAggregator::Post(this, Events::FinishFightEvent{IsPlayerSide()});
-        Engine::Log::Warning(IsPlayerSide() ? "!!!!!!!!!!!!!!!!!!!All Enemy deat!!!!!!!!!!!!!!!!!!!!"
+        Engine::Log::Info(IsPlayerSide() ? "!!!!!!!!!!!!!!!!!!!All Enemy deat!!!!!!!!!!!!!!!!!!!!"
                                             : "!!!!!!!!!!!!!!!!!!!All Player deat!!!!!!!!!!!!!!!!!!!!");
         return;
     }
@@ -77,7 +77,7 @@ void Attacker::SearcTarget() {
 }
 
 Engine::Routine Attacker::GetTarget() {
-    Engine::Log::Warning("GetTarget");
+    Engine::Log::Info("GetTarget");
     // A copy: the search this routine may end with refills the list.
     const std::vector<Engine::Ref<Attacker>> candidates = Opponents();
     _curenTarget.Reset();
@@ -108,7 +108,7 @@ Engine::Routine Attacker::GetTarget() {
 }
 
 Engine::Routine Attacker::MoveTarget() {
-    Engine::Log::Warning("MoveTarget");
+    Engine::Log::Info("MoveTarget");
     SetTrigger("IsBattelMove");
     while (true) {
         Engine::GameObject* target = _curenTarget.Get();
@@ -141,7 +141,7 @@ void Attacker::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 Engine::Routine Attacker::Attack() {
-    Engine::Log::Warning("Attack");
+    Engine::Log::Info("Attack");
     const bool player = IsPlayerSide();
     if (_attackerType == AttackerType::Archer) {
         while (true) {
@@ -285,7 +285,7 @@ bool Attacker::ApplyDamage(float damage) {
 
 void Attacker::Update() {
     if (_hp <= 0.0f && !_isDead) {
-        Engine::Log::Warning("obget t   ===  " + gameObject().name());
+        Engine::Log::Info("obget t   ===  " + gameObject().name());
         _isDead = true;
         Dead();
     }
@@ -317,7 +317,7 @@ void Attacker::Dead() {
     if (NoFighterLeft()) {
         // The last blows of both sides crossed: nobody is left to look for opponents, so the fight
         // would never end. The player has no squad left, which is a loss.
-        Engine::Log::Warning("Both sides fell together; the fight is lost");
+        Engine::Log::Info("Both sides fell together; the fight is lost");
         Events::EventAggregator::Post(this, Events::FinishFightEvent{false});
     }
 }

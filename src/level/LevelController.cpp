@@ -236,7 +236,7 @@ void LevelController::OnBalanceBySquadToFillTheCellsHandler(
     const void* /*sender*/, const Events::BalanceBySquadToFillTheCellsEvents& eventData) {
     _levelProgression.CurrentCountFreeSoldier().SetValue(eventData.CountOfSoldiersLeft, true);
     ShowFreeSoldiersLeft();
-    Engine::Log::Warning("Balans Solder  ==  {0}", eventData.CountOfSoldiersLeft);
+    Engine::Log::Info("Balans Solder  ==  {0}", eventData.CountOfSoldiersLeft);
 }
 
 void LevelController::ShowFreeSoldiersLeft() {

@@ -59,7 +59,7 @@ void PlayerMovement::Update() {
     if (_levelController == nullptr || !_levelController->PlayerIsMoving()) {
         return;
     }
-    Engine::Log::Warning("Start Paning !!!!!!!!!!!!!");
+    Engine::Log::Info("Start Paning !!!!!!!!!!!!!");
     MoveForward();
     SideMove();
     if (!_isStartMove) {

@@ -255,7 +255,7 @@ void PlayerPlatformController::MoveToBAttelPosition(const std::vector<Engine::Re
         Engine::Log::Info("{0}", i);
     }
     if (lastSent == nullptr) {
-        Engine::Log::Warning("No solder went into a cell: check outline now");
+        Engine::Log::Info("No solder went into a cell: check outline now");
         Events::EventAggregator::Post(this, Events::ChenkOutlineSolderInCellEvent{});
     } else {
         lastSent->SetStatusLastSolderOfOutlineCell();
@@ -270,14 +270,14 @@ void PlayerPlatformController::MoveToBAttelPosition(const std::vector<Engine::Re
     if (leftOver > 0) {
         Events::EventAggregator::Post(this, Events::BalanceBySquadToFillTheCellsEvents{leftOver});
     }
-    Engine::Log::Warning("Squad in the arena, left over == {0}", leftOver);
+    Engine::Log::Info("Squad in the arena, left over == {0}", leftOver);
 }
 
 Engine::Routine PlayerPlatformController::StartChenkComandaplayer() {
     std::size_t i = 0;
     while (i < _solderMovements.size()) {
         if (_solderMovements[i]) {
-            Engine::Log::Warning(kPlayerIsLive);
+            Engine::Log::Info(kPlayerIsLive);
             co_await Engine::NextFrame{};
             i = 0;
         } else {
@@ -287,7 +287,7 @@ Engine::Routine PlayerPlatformController::StartChenkComandaplayer() {
     }
     _routineCheckCommanplayer = {};
     StopRunner();
-    Engine::Log::Warning(kPlayerIsDead);
+    Engine::Log::Info(kPlayerIsDead);
     if (Engine::BoxCollider* collider = _boxCollider.Get()) {
         collider->SetEnabled(false);
     }

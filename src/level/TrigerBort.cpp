@@ -19,7 +19,7 @@ void TrigerBort::Report(const Engine::Collision& collision, StatesBorta state) {
     if (collision.gameObject.GetComponent<Core::Gameplay::PlayerMovement>() == nullptr) {
         return;
     }
-    Engine::Log::Warning("Bort {0} == {1}", _bortTyp, state);
+    Engine::Log::Info("Bort {0} == {1}", _bortTyp, state);
     _statesBorta = state;
     Core::Events::EventAggregator::Post(this, Core::Events::BortTriggerEvent{this});
 }

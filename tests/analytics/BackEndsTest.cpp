@@ -25,7 +25,7 @@ void ReportEverything(IAnalytic& analytic) {
 const std::vector<std::string> kEveryEvent = {"hc_level_started",   "hc_level7_started", "hc_level_finished",
                                               "hc_level7_finished", "hc_level_fail",     "hc_level_restart"};
 
-TEST_F(BackEnds, FirebaseLogsAtOnceWithA64BitLevelAndItsWarningLines) {
+TEST_F(BackEnds, FirebaseLogsAtOnceWithA64BitLevelAndItsTraceLines) {
     FirebaseAnalyticManager firebase(services.firebase);
     LogCapture log;
     ReportEverything(firebase);
@@ -37,7 +37,7 @@ TEST_F(BackEnds, FirebaseLogsAtOnceWithA64BitLevelAndItsWarningLines) {
     }
     std::vector<std::string> lines;
     for (const auto& line : log.Lines()) {
-        EXPECT_EQ(line.level, LogLevel::Warning);
+        EXPECT_EQ(line.level, LogLevel::Info);
         lines.push_back(line.text);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"[LevelStarted]  == 7", "В аналитику попали", "[LevelNStarted]  == 7",

@@ -121,3 +121,25 @@ TEST(SquadCommand, PrefsSetThenDumpThenReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A played level writes its trace lines only when asked for them: by default the terminal shows
+// a player errors and warnings alone.
+TEST(SquadCommand, TheGamesTraceLinesShowOnlyAtTheInfoLevel) {
+    TestSupport::TempDirectory dir;
+    const std::filesystem::path script = dir.Path() / "run.txt";
+    Write(script, "frames 2\ntap 0.5 0.5\nwait 5\n");
+    const std::string run = "--headless --script " + script.string() + " --data-dir " + dir.Path().string();
+    const Result quiet = RunSquad(run);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "") << "nothing here is addressed to a player";
+
+    const Result traced = RunSquad(run + " --log-level info");
+    EXPECT_EQ(traced.exitCode, 0) << traced.output;
+    for (const char* line : {"[info] Prepare State == enter", "[info] Start Paning !!!!!!!!!!!!!"}) {
+        EXPECT_NE(traced.output.find(line), std::string::npos) << line << "\n" << traced.output;
+    }
+}
+
+}  // namespace

@@ -285,7 +285,7 @@ TEST(ArenaCases, AMergePutsTheNextGradeIntoTheTargetCellAndIgnoresOrangeAndEmpty
         EXPECT_FLOAT_EQ(target.Solder()->GetComponent<PlayerAttack>()->Hp(), hp[static_cast<int>(c.expected)]);
         EXPECT_TRUE(
             target.GetTransform().Find("Upgrade")->gameObject().GetComponent<Engine::ParticleEffect>()->isPlaying());
-        EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Warning, "Creat objeck "));
+        EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Info, "Creat objeck "));
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(ArenaTest, TheFightStartRecordsTheSquadAndStartsEveryFighter) {
     EXPECT_EQ(record[1], (Core::Storage::CellDate{1, CellState::Empty, E}));
     EXPECT_EQ(record[2], (Core::Storage::CellDate{2, CellState::Full, R}));
     EXPECT_EQ(record[14], (Core::Storage::CellDate{14, CellState::Empty, E}));
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning,
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info,
                                    "IndexCell == 0 || StateCell == Full  ||TypESolder ==  Th_Green"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "OnStartFightHandler 100"));
 
@@ -400,7 +400,7 @@ TEST(ArenaCases, FightsRunToTheirEndBothWaysWithOneGameFinishEvent) {
         }
         EXPECT_EQ(alivePlayers > 0, c.win);
         EXPECT_EQ(aliveEnemies > 0, !c.win);
-        EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Warning, std::string("Fight Finish , status  == ") +
+        EXPECT_TRUE(fresh.log.Contains(Engine::LogLevel::Info, std::string("Fight Finish , status  == ") +
                                                                       (c.win ? "True" : "False") +
                                                                       " !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
     }

@@ -84,7 +84,7 @@ TEST_F(CellTest, TheOutlineRestartsWhenTurnedOnAndOnlyClearsTheFlagWhenTurnedOff
     EXPECT_TRUE(outline.isPlaying());
     EXPECT_FLOAT_EQ(outline.time(), 0.0f);
     EXPECT_TRUE(cell.StatusOutlienCell());
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "êëåòêà Âèäåëåíà Ïîñëå == status True  "));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "êëåòêà Âèäåëåíà Ïîñëå == status True  "));
 
     cell.OutlineSolder(false);
     EXPECT_FALSE(outline.isPlaying());

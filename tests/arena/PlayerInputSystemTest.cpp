@@ -170,7 +170,7 @@ TEST_F(MergeInputTest, TwoSoldiersOfOneGradeMergeIntoTheNextInTheTargetCell) {
     EXPECT_FALSE(draggedRef);  // both gone at the end of the release frame
     EXPECT_FALSE(otherRef);
     EXPECT_TRUE(
-        scene.log.Contains(Engine::LogLevel::Warning, "Curent Solder form == Th_Red  || curent Solder to == Th_Red"));
+        scene.log.Contains(Engine::LogLevel::Info, "Curent Solder form == Th_Red  || curent Solder to == Th_Red"));
 }
 
 TEST_F(MergeInputTest, AReleaseOverNothingOrOverTheFloorSendsTheSoldierBack) {

@@ -85,7 +85,7 @@ TEST_F(FightTest, ABlowBelowZeroLandsTheFighterDiesInItsNextFrameAndTheNextBlowM
     EXPECT_FALSE(enemy.ApplyDamage(5.0f));
     EXPECT_FLOAT_EQ(enemy.Hp(), -4.0f);
     EXPECT_TRUE(enemy.GetComponent<Engine::Animator>()->IsTriggerSet("isDead"));
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "obget t   ===  EnemyRed"));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "obget t   ===  EnemyRed"));
     EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Enemy dead"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(FightTest, AFighterWithNobodyWithinSevenUnitsReportsTheEndAtOnce) {
     EXPECT_FALSE(Bool(enemy, "IsHit"));
     EXPECT_FALSE(enemy.Panel()->IsShown());
     EXPECT_TRUE(
-        scene.log.Contains(Engine::LogLevel::Warning, "!!!!!!!!!!!!!!!!!!!All Player deat!!!!!!!!!!!!!!!!!!!!"));
+        scene.log.Contains(Engine::LogLevel::Info, "!!!!!!!!!!!!!!!!!!!All Player deat!!!!!!!!!!!!!!!!!!!!"));
 }
 
 TEST_F(FightTest, InfantryWalkUpToTheTargetAndStrikeEveryHalfSecond) {
@@ -290,7 +290,7 @@ TEST_F(FightTest, TheLastTwoFightersFallingTogetherStillEndTheFightAsALoss) {
     ASSERT_TRUE(scene.RunUntil([&] { return player.IsDead() && enemy.IsDead(); }, 3.0f));
     scene.Frames(60);
     EXPECT_EQ(reports, std::vector<bool>{false});
-    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Warning, "Both sides fell together; the fight is lost"));
+    EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, "Both sides fell together; the fight is lost"));
 }
 
 TEST_F(FightTest, TwoFightersFallingTogetherEndNothingWhileAPairFarAwayStillFights) {

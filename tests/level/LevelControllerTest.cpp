@@ -155,7 +155,7 @@ TEST_F(LevelControl, LeftoversBecomeFreeSoldiersShownAtPriceZero) {
     EXPECT_EQ(Progression().CurrentCountFreeSoldier().Value(), 4);
     EXPECT_EQ(Progression().AmmontAtlevelNewSolder().Value(), 0);
     EXPECT_EQ(calls, std::vector<std::string>{"badge on"});
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Balans Solder  ==  4"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Balans Solder  ==  4"));
 }
 
 TEST_F(LevelControl, AddingTheLastFreeSoldierRestoresTheShownPrice) {

@@ -150,12 +150,12 @@ TEST_F(RunnerMovement, StandsStillAndQuietWhileTheLevelControllerSaysSo) {
     Hold(0.9f);
     level.Frames(3);
     EXPECT_EQ(runner.transform().position(), glm::vec3(0.0f));
-    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Start Paning !!!!!!!!!!!!!"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Start Paning !!!!!!!!!!!!!"));
     EXPECT_FLOAT_EQ(runner.StartLerpPoint(), 0.5f) << "a press in the lobby still takes the start point";
 
     level.controller->SetPlayerIsMoving(true);
     Frame();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Start Paning !!!!!!!!!!!!!"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Start Paning !!!!!!!!!!!!!"));
     EXPECT_NEAR(X(runner), 1.6f, 1e-4f);
 }
 

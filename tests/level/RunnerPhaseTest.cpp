@@ -125,13 +125,13 @@ TEST_F(RunnerPhase, TheFirstLevelFromSpawnToTheArena) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "ADD Player !!!!!!!!!!!!!!!!!!"));
     EXPECT_GE(mostSoldiers, 5u) << "soldiers joined on the way";
     EXPECT_GT(sawHits, 0) << "the saw took some";
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Destoi Ongekt")) << "the local battle took some";
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Destoi Ongekt")) << "the local battle took some";
 
     // Two soldiers walk into the two empty cells; the rest become free soldiers.
     const int32_t leftOver = level.services.progression.CurrentCountFreeSoldier().Value();
     EXPECT_GT(leftOver, 0);
     EXPECT_EQ(level.services.progression.AmmontAtlevelNewSolder().Value(), 0);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, Engine::Format("Balans Solder  ==  {0}", leftOver)));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, Engine::Format("Balans Solder  ==  {0}", leftOver)));
     level.Seconds(0.6f);
     for (const auto& cell : cells) {
         ASSERT_EQ(cell->State(), CellState::Full);

@@ -120,7 +120,7 @@ TEST_F(SolderUnit, ARunToALocalBattleEndsWithTheSoldierGone) {
     EXPECT_GT(unit->transform().position().z, 6.0f);
     Seconds(0.15f);
     EXPECT_FALSE(unit);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Destoi Ongekt"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Destoi Ongekt"));
 }
 
 TEST_F(SolderUnit, AWalkIntoACellCancelsARunningLocalBattleRun) {

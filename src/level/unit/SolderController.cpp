@@ -43,7 +43,7 @@ void SolderController::MoveToBattelArenaComplite() {
     }
     transform().SetEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
     if (_lastSolderStatusCheckOtlineCell) {
-        Engine::Log::Warning("Last solder in cell: check outline");
+        Engine::Log::Info("Last solder in cell: check outline");
         Events::EventAggregator::Post(this, Events::ChenkOutlineSolderInCellEvent{});
     }
 }
@@ -66,7 +66,7 @@ void SolderController::ComlitMoveToLocalBattel() {
     gameObject().SetActive(false);
     // Nothing of this unit may be touched after this: outside a frame it is freed at once.
     world().DestroyImmediate(gameObject());
-    Engine::Log::Warning("Destoi Ongekt");
+    Engine::Log::Info("Destoi Ongekt");
 }
 
 }  // namespace Core::Gameplay
