@@ -89,6 +89,48 @@ TEST_F(Scenario, StepsFramesAndTimeAndWaitsForStatesAndValues) {
     EXPECT_TRUE(result.ok) << result.error;
 }
 
+// A host that reads one member alone, counting how often the whole dump was built.
+struct MemberHost : FakeHost {
+    int wholeDumps = 0;
+    Json Dump() override {
+        ++wholeDumps;
+        Json dump = FakeHost::Dump();
+        dump["top.level"] = 7;  // a top-level key with a dot in it
+        return dump;
+    }
+    std::optional<Json> DumpMember(const std::string& name) override {
+        Json dump = FakeHost::Dump();
+        auto it = dump.find(name);
+        return it == dump.end() ? std::nullopt : std::optional<Json>(*it);
+    }
+};
+
+// Waits and expectations read the one member their key starts in, frame after frame, and
+// still find a key the members do not answer for in the whole dump.
+TEST(ScenarioMembers, WaitsAndExpectationsReadTheirOneMemberAlone) {
+    Engine::World world;
+    Engine::AddEngineSystems(world);
+    MemberHost host;
+    host.world = &world;
+    host.watcher = &world.CreateGameObject("watcher").AddComponent<PointerWatcher>();
+    std::ostringstream out;
+    ScenarioRunner runner{world, host, out};
+    std::istringstream script(
+        "until Lobby 5\n"
+        "await frame 40 5\n"
+        "expect labels.lobby.level 关卡 1\n"
+        "expect cells.1.grade Th_Empti\n");
+    const auto result = runner.Run(script);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(host.wholeDumps, 0);
+
+    std::istringstream dotted("expect top.level 7\nexpect no.such.key 1\n");
+    const auto second = runner.Run(dotted);
+    EXPECT_FALSE(second.ok);
+    EXPECT_NE(second.error.find("line 2"), std::string::npos) << second.error;
+    EXPECT_EQ(host.wholeDumps, 2) << "both keys fell back to the whole dump";
+}
+
 TEST_F(Scenario, PointerCommandsUseScreenFractionsFromTheBottomLeft) {
     host.shown["FightButton"] = {270.0f, 100.0f};
     const auto result =

@@ -82,47 +82,87 @@ int LivingFighters(const Engine::World& world, const Gameplay::BattleArenaContro
 GameScenarioHost::GameScenarioHost(Engine::World& world, Engine::DiContainer& container)
     : _world(world), _container(container) {}
 
+Level::LevelController& GameScenarioHost::Levels() const {
+    return _container.Resolve<Level::LevelController>(Level::LevelController::Identifier);
+}
+
+PlayerModule::ILevelProgression& GameScenarioHost::Progression() const {
+    return _container.Resolve<PlayerModule::ILevelProgression>();
+}
+
+const std::vector<GameScenarioHost::Member>& GameScenarioHost::Members() {
+    using Host = const GameScenarioHost&;
+    using PlayerModule::MoneyType;
+    static const std::vector<Member> members = {
+        {"app",
+         [](Host h) { return StateName(&h._container.Resolve<States::IStateMachine<States::ApplicationStates>>()); }},
+        {"state",
+         [](Host h) { return StateName(&h._container.Resolve<States::GameplayState>().GameplayStateMachine()); }},
+        {"level", [](Host h) { return Json(h.Progression().CurrentLevel().Value()); }},
+        {"coins",
+         [](Host h) { return Json(h._container.Resolve<PlayerModule::IWallet>().GetMoneyCount(MoneyType::Coins)); }},
+        {"gems",
+         [](Host h) { return Json(h._container.Resolve<PlayerModule::IWallet>().GetMoneyCount(MoneyType::Gemstone)); }},
+        {"freeSoldiers", [](Host h) { return Json(h.Progression().CurrentCountFreeSoldier().Value()); }},
+        {"price", [](Host h) { return Json(h.Progression().CurentAmmontNewSolder().Value()); }},
+        {"shownPrice", [](Host h) { return Json(h.Progression().AmmontAtlevelNewSolder().Value()); }},
+        {"bought", [](Host h) { return Json(h.Progression().AddSoldierButtonLevel().Value()); }},
+        {"shown", [](Host) { return Json(UI::ReadUiReport().shown); }},
+        {"labels", [](Host) { return Json(UI::ReadUiReport().labels); }},
+        {"cells",
+         [](Host h) {
+             const Gameplay::BattleArenaController* arena = h.Levels().BattleController();
+             return arena ? Cells(arena->PlayerCellPosition()) : Json::array();
+         }},
+        {"enemyCells",
+         [](Host h) {
+             const Gameplay::BattleArenaController* arena = h.Levels().BattleController();
+             return arena ? Cells(arena->EnemyCellPositiop()) : Json::array();
+         }},
+        {"squad",
+         [](Host h) {
+             const Engine::GameObject* runner = h.Levels().Runner();
+             const auto* platform = runner ? runner->GetComponent<Gameplay::PlayerPlatformController>() : nullptr;
+             return Json(platform ? static_cast<int>(platform->LiveSolderCount()) : 0);
+         }},
+        {"runner",
+         [](Host h) {
+             const Level::LevelController& levels = h.Levels();
+             const Engine::GameObject* runner = levels.Runner();
+             if (runner == nullptr) {
+                 return Json(nullptr);
+             }
+             const glm::vec3 at = runner->transform().position();
+             return Json{{"x", Rounded(at.x)}, {"z", Rounded(at.z)}, {"moving", levels.PlayerIsMoving()}};
+         }},
+        {"result", [](Host h) { return Json(h.Levels().StatusWinBattelResul()); }},
+        {"fighters",
+         [](Host h) {
+             const Gameplay::BattleArenaController* arena = h.Levels().BattleController();
+             return Json{{"player", LivingFighters<Gameplay::PlayerAttack>(h._world, arena)},
+                         {"enemy", LivingFighters<Gameplay::EnemyAttack>(h._world, arena)}};
+         }},
+        {"time", [](Host h) { return Json(Rounded(h._world.time().time())); }},
+        {"frame", [](Host h) { return Json(h._world.time().frameCount()); }},
+    };
+    return members;
+}
+
 Json GameScenarioHost::Dump() {
-    auto& levelController = _container.Resolve<Level::LevelController>(Level::LevelController::Identifier);
-    auto& progression = _container.Resolve<PlayerModule::ILevelProgression>();
-    auto& wallet = _container.Resolve<PlayerModule::IWallet>();
-    auto& gameplay = _container.Resolve<States::GameplayState>();
-    auto* appMachine = &_container.Resolve<States::IStateMachine<States::ApplicationStates>>();
-
     Json dump;
-    dump["app"] = StateName(appMachine);
-    dump["state"] = StateName(&gameplay.GameplayStateMachine());
-    dump["level"] = progression.CurrentLevel().Value();
-    dump["coins"] = wallet.GetMoneyCount(PlayerModule::MoneyType::Coins);
-    dump["gems"] = wallet.GetMoneyCount(PlayerModule::MoneyType::Gemstone);
-    dump["freeSoldiers"] = progression.CurrentCountFreeSoldier().Value();
-    dump["price"] = progression.CurentAmmontNewSolder().Value();
-    dump["shownPrice"] = progression.AmmontAtlevelNewSolder().Value();
-    dump["bought"] = progression.AddSoldierButtonLevel().Value();
-
-    const UI::UiReport ui = UI::ReadUiReport();
-    dump["shown"] = ui.shown;
-    dump["labels"] = ui.labels;
-
-    const Gameplay::BattleArenaController* arena = levelController.BattleController();
-    dump["cells"] = arena ? Cells(arena->PlayerCellPosition()) : Json::array();
-    dump["enemyCells"] = arena ? Cells(arena->EnemyCellPositiop()) : Json::array();
-
-    const Engine::GameObject* runner = levelController.Runner();
-    const auto* platform = runner ? runner->GetComponent<Gameplay::PlayerPlatformController>() : nullptr;
-    dump["squad"] = platform ? static_cast<int>(platform->LiveSolderCount()) : 0;
-    if (runner != nullptr) {
-        const glm::vec3 at = runner->transform().position();
-        dump["runner"] = {{"x", Rounded(at.x)}, {"z", Rounded(at.z)}, {"moving", levelController.PlayerIsMoving()}};
-    } else {
-        dump["runner"] = nullptr;
+    for (const Member& member : Members()) {
+        dump[member.name] = member.read(*this);
     }
-    dump["result"] = levelController.StatusWinBattelResul();
-    dump["fighters"] = {{"player", LivingFighters<Gameplay::PlayerAttack>(_world, arena)},
-                        {"enemy", LivingFighters<Gameplay::EnemyAttack>(_world, arena)}};
-    dump["time"] = Rounded(_world.time().time());
-    dump["frame"] = _world.time().frameCount();
     return dump;
+}
+
+std::optional<Json> GameScenarioHost::DumpMember(const std::string& name) {
+    for (const Member& member : Members()) {
+        if (name == member.name) {
+            return member.read(*this);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<glm::vec2> GameScenarioHost::ElementCenter(const std::string& name) {
@@ -153,8 +193,7 @@ std::optional<glm::vec2> GameScenarioHost::NamedPoint(const std::string& name) {
 }
 
 std::optional<glm::vec2> GameScenarioHost::PlayerCellPoint(std::size_t index) {
-    auto& levelController = _container.Resolve<Level::LevelController>(Level::LevelController::Identifier);
-    const Gameplay::BattleArenaController* arena = levelController.BattleController();
+    const Gameplay::BattleArenaController* arena = Levels().BattleController();
     Engine::Camera* camera = Engine::Camera::main();
     if (arena == nullptr || camera == nullptr || index >= arena->PlayerCellPosition().size()) {
         return std::nullopt;

@@ -154,8 +154,29 @@ const JsonValue* FindDumpValue(const JsonValue& dump, const std::string& path) {
     return nullptr;
 }
 
+std::optional<JsonValue> IScenarioHost::DumpMember(const std::string& name) {
+    JsonValue dump = Dump();
+    if (auto it = dump.find(name); it != dump.end()) {
+        return std::move(*it);
+    }
+    return std::nullopt;
+}
+
 ScenarioRunner::ScenarioRunner(World& world, IScenarioHost& host, std::ostream& out)
     : _world(world), _host(host), _out(out) {}
+
+std::optional<JsonValue> ScenarioRunner::Lookup(const std::string& path) {
+    const std::string head = path.substr(0, path.find('.'));
+    if (std::optional<JsonValue> member = _host.DumpMember(head)) {
+        JsonValue one;
+        one[head] = std::move(*member);
+        const JsonValue* found = FindDumpValue(one, path);
+        return found ? std::optional<JsonValue>(*found) : std::nullopt;
+    }
+    const JsonValue dump = _host.Dump();  // a top-level key with dots in it is found in the whole dump
+    const JsonValue* found = FindDumpValue(dump, path);
+    return found ? std::optional<JsonValue>(*found) : std::nullopt;
+}
 
 void ScenarioRunner::Step(int64_t frames) {
     HeadlessShell::StepFrames(_world, frames);
@@ -237,8 +258,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
              const double seconds = line.words.size() > 2 ? Seconds(line.words[2], "until") : kDefaultTimeoutSeconds;
              const JsonValue expected(line.words[1]);
              r.StepWhile(seconds, [&] {
-                 const JsonValue dump = r._host.Dump();
-                 const JsonValue* state = FindDumpValue(dump, "state");
+                 const std::optional<JsonValue> state = r.Lookup("state");
                  return !(state && *state == expected);
              });
          }},
@@ -257,8 +277,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
              }
              const JsonValue expected = ParseExpected(valueText);
              r.StepWhile(seconds, [&] {
-                 const JsonValue dump = r._host.Dump();
-                 const JsonValue* actual = FindDumpValue(dump, line.words[1]);
+                 const std::optional<JsonValue> actual = r.Lookup(line.words[1]);
                  return !(actual && Matches(*actual, expected));
              });
          }},
@@ -309,10 +328,10 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"expect", 2, kAnyCount, "expect KEY VALUE", "fail unless the dump's KEY equals VALUE",
          [](ScenarioRunner& r, Line line, Result) {
              const JsonValue expected = ParseExpected(RestOfLine(line.text, 2));
-             const JsonValue dump = r._host.Dump();
-             const JsonValue* actual = FindDumpValue(dump, line.words[1]);
+             const std::optional<JsonValue> actual = r.Lookup(line.words[1]);
              if (!actual || !Matches(*actual, expected)) {
-                 throw ScriptError("expected " + line.words[1] + " to be " + expected.dump() + ", got " + Show(actual));
+                 throw ScriptError("expected " + line.words[1] + " to be " + expected.dump() + ", got " +
+                                   Show(actual ? &*actual : nullptr));
              }
          }},
     };

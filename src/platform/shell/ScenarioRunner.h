@@ -33,6 +33,9 @@ public:
     virtual ~IScenarioHost() = default;
     // The observable state, read from the live objects.
     virtual nlohmann::ordered_json Dump() = 0;
+    // One top-level member of the dump, read alone (a script waiting on one key asks every
+    // frame); none when the dump has no such member. By default, taken from the whole dump.
+    virtual std::optional<nlohmann::ordered_json> DumpMember(const std::string& name);
     // Screen pixels (bottom-left origin) of the centre of a shown UI element; none when the
     // element does not exist or is not shown.
     virtual std::optional<glm::vec2> ElementCenter(const std::string& name) = 0;
@@ -81,6 +84,8 @@ private:
     static constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
     static const std::vector<Command>& Commands();
 
+    // The value at a dotted path of the dump, reading only the member the path starts in.
+    std::optional<nlohmann::ordered_json> Lookup(const std::string& path);
     void Step(int64_t frames);
     void StepWhile(double seconds, const std::function<bool()>& keepGoing);
     glm::vec2 ToPixels(double x, double y) const;
