@@ -1,0 +1,139 @@
+// A frame of the real game scene, as `squad --headless` plays it: the shipped content's scene
+// with the engine systems, the UI canvases, the camera rig, the level and its runner, driven
+// through the scenario runner the way the end-to-end scripts drive it. Three figures:
+//   - a frame of the runner phase (the squad steering down level 1's track);
+//   - a frame of a 15-against-15 fight in the arena (spawned through the game's soldier spawner,
+//     every fighter started, in the loaded scene with its screens);
+//   - the start-up: content read, scene built and woken, the first frame stepped.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "arena/BattleArenaController.h"
+#include "arena/ISoldierSpawner.h"
+#include "combat/EnemyAttack.h"
+#include "combat/PlayerAttack.h"
+#include "core/Installers/GameContent.h"
+#include "core/Installers/GameScenarioHost.h"
+#include "core/Installers/GameScene.h"
+#include "level/LevelController.h"
+#include "level/unit/SolderController.h"
+#include "platform/base/Log.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/services/AnalyticsServices.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/shell/EngineSystems.h"
+#include "platform/shell/HeadlessShell.h"
+#include "platform/shell/ScenarioRunner.h"
+#include "platform/store/MemoryKeyValueStore.h"
+
+namespace {
+
+constexpr double kFrame = Engine::HeadlessShell::kFrameSeconds;
+
+// The game as the executable builds it, on a fresh save in memory.
+struct GameRun {
+    GameRun() {
+        Engine::Log::SetLevel(Engine::LogLevel::None);
+        Core::RegisterGameContent(registry);
+        loader = std::make_unique<Engine::ContentLoader>(SQUAD_SOURCE_CONTENT_DIR, registry);
+        Engine::AddEngineSystems(world);
+        scene = std::make_unique<Core::GameScene>(world, *loader, store, analytics);
+        scene->Load();
+        Engine::HeadlessShell::StepFrame(world);
+    }
+    ~GameRun() {
+        scene.reset();
+        world.Clear();
+    }
+
+    void Play(const std::string& script) {
+        Core::GameScenarioHost host(world, scene->container());
+        std::ostringstream out;
+        Engine::ScenarioRunner runner(world, host, out);
+        std::istringstream in(script);
+        const Engine::ScenarioResult result = runner.Run(in);
+        if (!result.ok) {
+            throw std::runtime_error("the bench's script failed: " + result.error);
+        }
+    }
+
+    Engine::MemoryKeyValueStore store;
+    Engine::MemoryAnalyticsSink sink;
+    Engine::AnalyticsServices analytics{sink, Engine::WorldGameClock()};
+    Engine::ContentRegistry registry;
+    std::unique_ptr<Engine::ContentLoader> loader;
+    Engine::World world;
+    std::unique_ptr<Core::GameScene> scene;
+};
+
+void BM_GameSceneRunnerFrame(benchmark::State& state) {
+    GameRun game;
+    // Started and steering: the finger held down, the squad running level 1's track.
+    game.Play("frames 2\ntap 0.5 0.5\npress 0.5 0.2\nwait 1\nmove 0.6 0.2\n");
+    for (auto _ : state) {
+        game.world.Frame(kFrame);
+    }
+    state.counters["components"] = static_cast<double>(game.world.LiveComponentCount());
+}
+// About 15 s of the track; the runner reaches the arena after some 25 s.
+BENCHMARK(BM_GameSceneRunnerFrame)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+void BM_GameSceneFightFrame(benchmark::State& state) {
+    constexpr int kPerSide = 15;
+    GameRun game;
+    game.Play("frames 2\n");
+    auto& levels =
+        game.scene->container().Resolve<Core::Level::LevelController>(Core::Level::LevelController::Identifier);
+    auto& spawner = game.scene->container().Resolve<Core::Gameplay::ISoldierSpawner>();
+    const Core::Gameplay::BattleArenaController* arena = levels.BattleController();
+    if (arena == nullptr) {
+        state.SkipWithError("the level has no arena");
+        return;
+    }
+    const glm::vec3 centre = arena->transform().position();
+    std::vector<Core::Gameplay::PlayerAttack*> players;
+    std::vector<Core::Gameplay::EnemyAttack*> enemies;
+    for (int i = 0; i < kPerSide; ++i) {
+        const glm::vec3 row{static_cast<float>(i % 5) * 1.2f - 2.4f, 0.0f, static_cast<float>(i / 5) * 1.2f};
+        auto& player = spawner.SpawnPlayerSoldier(Core::Storage::TypeSolder::Th_Red);
+        player.transform().SetPosition(centre + row + glm::vec3(0, 0, -4.0f));
+        players.push_back(player.GetComponent<Core::Gameplay::PlayerAttack>());
+        auto& enemy = spawner.SpawnEnemySoldier(Core::Storage::TypeSolder::Th_Red);
+        enemy.transform().SetPosition(centre + row + glm::vec3(0, 0, 2.0f));
+        enemies.push_back(enemy.GetComponent<Core::Gameplay::EnemyAttack>());
+    }
+    game.world.Frame(kFrame);
+    for (auto* fighter : players) {
+        fighter->StartAttck();
+    }
+    for (auto* fighter : enemies) {
+        fighter->StartAttck();
+    }
+    for (auto _ : state) {
+        game.world.Frame(kFrame);
+    }
+    int alive = 0;
+    for (const auto* fighter : game.world.FindObjectsOfType<Core::Gameplay::Attacker>()) {
+        alive += fighter->IsDead() ? 0 : 1;
+    }
+    state.counters["alive_at_end"] = alive;
+}
+// Three seconds of fighting from the first blows.
+BENCHMARK(BM_GameSceneFightFrame)->Iterations(180)->Unit(benchmark::kMicrosecond);
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        GameRun game;
+        benchmark::DoNotOptimize(game.world.time().frameCount());
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
