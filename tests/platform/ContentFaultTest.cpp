@@ -474,3 +474,37 @@ TEST_F(ContentFailures, AnErrorInCodeIsRaisedAsItIsAndLeavesTheFileFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Ruled : Engine::Component {
+    int value = 0;
+};
+struct DerivedRuled final : Ruled {};
+struct Unruled final : Engine::Component {};
+
+// Rules reach the components of their type and of types derived from it, whatever was checked
+// before a rule was added.
+TEST(ContentRules, ARuleChecksItsTypeAndDerivedTypesEvenWhenAddedAfterChecks) {
+    Engine::ContentRegistry registry;
+    Ruled base;
+    DerivedRuled derived;
+    Unruled other;
+    base.value = -1;
+    derived.value = -2;
+    EXPECT_FALSE(registry.CheckRules(base));
+    EXPECT_FALSE(registry.CheckRules(other));
+
+    registry.AddRule<Ruled>([](const Ruled& r) -> std::optional<std::string> {
+        return r.value < 0 ? std::optional<std::string>("negative " + std::to_string(r.value)) : std::nullopt;
+    });
+    EXPECT_EQ(registry.CheckRules(base), "negative -1");
+    EXPECT_EQ(registry.CheckRules(derived), "negative -2");
+    EXPECT_FALSE(registry.CheckRules(other));
+    registry.AddRule<Unruled>([](const Unruled&) -> std::optional<std::string> { return "never an Unruled"; });
+    EXPECT_EQ(registry.CheckRules(other), "never an Unruled");
+    derived.value = 3;
+    EXPECT_FALSE(registry.CheckRules(derived));
+}
+
+}  // namespace

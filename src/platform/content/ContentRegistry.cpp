@@ -67,8 +67,16 @@ const ContentRegistry::AssetType* ContentRegistry::FindAsset(std::type_index typ
 }
 
 ContentRegistry::Verdict ContentRegistry::CheckRules(const Component& component) const {
-    for (const auto& rule : _componentRules) {
-        if (Verdict fault = rule(component)) {
+    auto [found, isNew] = _componentRulesByType.try_emplace(std::type_index(typeid(component)));
+    if (isNew) {
+        for (const ComponentRule& rule : _componentRules) {
+            if (rule.applies(component)) {
+                found->second.push_back(&rule);
+            }
+        }
+    }
+    for (const ComponentRule* rule : found->second) {
+        if (Verdict fault = rule->check(component)) {
             return fault;
         }
     }

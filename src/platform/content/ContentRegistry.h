@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Asset.h"
@@ -78,10 +79,10 @@ public:
         static_assert(std::is_base_of_v<Component, T> || std::is_base_of_v<Asset, T>);
         std::function<Verdict(const T&)> typed(std::move(rule));
         if constexpr (std::is_base_of_v<Component, T>) {
-            _componentRules.push_back([typed](const Component& c) -> Verdict {
-                const T* value = dynamic_cast<const T*>(&c);
-                return value != nullptr ? typed(*value) : Verdict{};
-            });
+            _componentRules.push_back(
+                {[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+                 [typed](const Component& c) -> Verdict { return typed(dynamic_cast<const T&>(c)); }});
+            _componentRulesByType.clear();
         } else {
             _assetRules.push_back([typed](const Asset& a) -> Verdict {
                 const T* value = dynamic_cast<const T*>(&a);
@@ -110,7 +111,14 @@ private:
 
     std::vector<ComponentType> _components;
     std::vector<AssetType> _assets;
-    std::vector<std::function<Verdict(const Component&)>> _componentRules;
+    struct ComponentRule {
+        bool (*applies)(const Component&);
+        std::function<Verdict(const Component&)> check;  // only where it applies
+    };
+    std::vector<ComponentRule> _componentRules;
+    // The rules that apply to each concrete component type met so far, found once per type:
+    // a level's prototype checks thousands of components against every rule.
+    mutable std::unordered_map<std::type_index, std::vector<const ComponentRule*>> _componentRulesByType;
     std::vector<std::function<Verdict(const Asset&)>> _assetRules;
     std::vector<ContentCheck> _contentChecks;
 };
