@@ -95,7 +95,7 @@ int RunGame(const Options& options) {
         // Only the window is heard; a headless run opens no device.
         Engine::Audio::AudioService audio;
         if (options.mode == RunMode::Window && !options.script) {
-            audio.AttachOutput(Engine::Audio::OpenAlOutput::OpenDefault());
+            Engine::Audio::StartDefaultOutput(audio);
         } else {
             Engine::Log::Info("audio: headless run, no sound");
         }

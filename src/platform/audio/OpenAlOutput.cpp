@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -10,6 +17,7 @@
 #include <AL/alext.h>
 #endif
 
+#include "platform/audio/AudioService.h"
 #include "platform/base/Log.h"
 
 namespace Engine::Audio {
@@ -70,6 +78,43 @@ struct OpenAlOutput::Device {
 
 namespace {
 
+// While the default device is looked for, the sound libraries' own complaints (ALSA and OpenAL
+// Soft print several lines on a machine without a sound card) go nowhere: a missing device is
+// the one info line below, not a screen of errors. Setting ALSOFT_LOGLEVEL lets them through.
+class QuietLibraryOutput {
+public:
+    QuietLibraryOutput() {
+#ifndef __EMSCRIPTEN__
+        if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+            return;
+        }
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int sink = ::open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && sink >= 0) {
+            ::dup2(sink, STDERR_FILENO);
+        }
+        if (sink >= 0) {
+            ::close(sink);
+        }
+#endif
+    }
+    ~QuietLibraryOutput() {
+#ifndef __EMSCRIPTEN__
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+#endif
+    }
+    QuietLibraryOutput(const QuietLibraryOutput&) = delete;
+    QuietLibraryOutput& operator=(const QuietLibraryOutput&) = delete;
+
+private:
+    int _saved = -1;
+};
+
 // A context for plain, unpositioned playback with its voices made; false when the device gives
 // no context or too few sources.
 bool MakeContext(OpenAlOutput::Device& out, const ALCint* attributes) {
@@ -101,9 +146,18 @@ OpenAlOutput::OpenAlOutput(std::unique_ptr<Device> device) : _device(std::move(d
 
 OpenAlOutput::~OpenAlOutput() = default;
 
+void StartDefaultOutput(AudioService& audio) {
+    if (!audio.HasOutput()) {
+        audio.AttachOutput(OpenAlOutput::OpenDefault());
+    }
+}
+
 std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDefault() {
     auto device = std::make_unique<Device>();
-    device->device = alcOpenDevice(nullptr);
+    {
+        const QuietLibraryOutput quiet;
+        device->device = alcOpenDevice(nullptr);
+    }
     if (device->device == nullptr) {
         Log::Info("audio: no audio device, the game runs silent");
         return nullptr;

@@ -16,6 +16,13 @@
 
 namespace Engine::Audio {
 
+class AudioService;
+
+// Plays `audio` through the system's default device, unless it has an output already; without a
+// device it stays silent. The desktop calls this at start-up; the web shell calls it from its
+// first pointer press, since browsers let a page make sound only after a gesture.
+void StartDefaultOutput(AudioService& audio);
+
 class OpenAlOutput final : public IAudioOutput {
 public:
     static constexpr int kVoices = 32;
