@@ -1,5 +1,6 @@
 #pragma once
-// Sound, music and vibration switches. Not stored: every run starts with all three off.
+// Sound, music and vibration switches. Not part of the player's save: they start off, and the
+// game's sound component sets music and sound from a key of their own when it wakes.
 
 namespace Core::PlayerModule {
 

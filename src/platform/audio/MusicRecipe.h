@@ -9,7 +9,8 @@
 // A step is semitones above the instrument's frequency, or null for a rest. The loop is as long
 // as the longest track; a shorter track repeats to fill it. Notes that ring past the loop's end
 // wrap round to its start, so the loop joins without a click.
-// Does not: change tempo, bend notes or hold a note across steps other than by its own envelope.
+// Does not: change tempo, bend notes, hold a note across steps other than by its own envelope, or
+// play an instrument's own run of notes (each step is one tone).
 
 #include <optional>
 #include <string>

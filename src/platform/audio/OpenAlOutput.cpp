@@ -81,10 +81,10 @@ namespace {
 // While the default device is looked for, the sound libraries' own complaints (ALSA and OpenAL
 // Soft print several lines on a machine without a sound card) go nowhere: a missing device is
 // the one info line below, not a screen of errors. Setting ALSOFT_LOGLEVEL lets them through.
+#ifndef __EMSCRIPTEN__
 class QuietLibraryOutput {
 public:
     QuietLibraryOutput() {
-#ifndef __EMSCRIPTEN__
         if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
             return;
         }
@@ -97,16 +97,13 @@ public:
         if (sink >= 0) {
             ::close(sink);
         }
-#endif
     }
     ~QuietLibraryOutput() {
-#ifndef __EMSCRIPTEN__
         if (_saved >= 0) {
             std::fflush(stderr);
             ::dup2(_saved, STDERR_FILENO);
             ::close(_saved);
         }
-#endif
     }
     QuietLibraryOutput(const QuietLibraryOutput&) = delete;
     QuietLibraryOutput& operator=(const QuietLibraryOutput&) = delete;
@@ -114,6 +111,7 @@ public:
 private:
     int _saved = -1;
 };
+#endif
 
 // A context for plain, unpositioned playback with its voices made; false when the device gives
 // no context or too few sources.
@@ -155,7 +153,9 @@ void StartDefaultOutput(AudioService& audio) {
 std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDefault() {
     auto device = std::make_unique<Device>();
     {
+#ifndef __EMSCRIPTEN__
         const QuietLibraryOutput quiet;
+#endif
         device->device = alcOpenDevice(nullptr);
     }
     if (device->device == nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
 // The lobby's settings button: a tap opens the settings window with the player's current
 // settings; the music and sound toggles set the player's music and sound at once, and the
-// window's close button closes it. Settings are not stored (they start off in every run).
+// window's close button closes it. The sound follows the settings and keeps them across runs
+// (audio/GameSounds.h).
 //
 // A component beside the button, given the player's settings by the DI container when its
 // screen is instantiated through it. Without them the window still opens and closes, and the
