@@ -89,7 +89,9 @@ void PlayerInputSystem::HoldStep(const Engine::Ray& ray) {
     if (!Engine::Physics::Raycast(ray, RayLength, _ignorPlayeMoveMask, hit)) {
         return;
     }
-    Cell* cell = CellOf(hit.collider);
+    // Only a cell a soldier may be dropped on lights up: the enemy's cells are not on the cell
+    // layers.
+    Cell* cell = (_cellLayer & (1 << hit.collider->gameObject().layer())) != 0 ? CellOf(hit.collider) : nullptr;
     if (cell == nullptr) {
         Engine::Log::Info("Êëåòêà íå âèáðàíà");
     } else if (_curenCellCengColor && _curenCellCengColor.Get() != cell) {
@@ -121,7 +123,7 @@ void PlayerInputSystem::ReleaseStep(const Engine::Ray& ray) {
                 Engine::Log::Info("Êëêåòêà íå ïóñòà,Ñîëäàò äðóãîãî òèïà ");
                 if (Cell* from = _cellFrom.Get()) {
                     from->OutlineSolder(_lastStatusCellOutline);
-                    Place(*dragged, *from);
+                    ReturnTo(*dragged, *from);
                 }
             } else if (grade != TypeSolder::Th_Orang) {
                 Engine::Log::Info("êëåòêà íàéäåíà ");
@@ -141,12 +143,12 @@ void PlayerInputSystem::ReleaseStep(const Engine::Ray& ray) {
         }
     }
     if (_curentPlayer) {
-        GoBack();
+        GoBack(true);
     }
     ClearHighlight();
 }
 
-void PlayerInputSystem::GoBack() {
+void PlayerInputSystem::GoBack(bool runBack) {
     Engine::Log::Info("êëåòêà íå íàéäåíà ");
     SolderController* solder = _curentPlayer.Get();
     Cell* from = _cellFrom.Get();
@@ -154,7 +156,20 @@ void PlayerInputSystem::GoBack() {
         return;
     }
     from->OutlineSolder(_lastStatusCellOutline);
-    Place(*solder, *from);
+    if (runBack) {
+        ReturnTo(*solder, *from);
+    } else {
+        Place(*solder, *from);
+    }
+}
+
+void PlayerInputSystem::ReturnTo(SolderController& solder, Cell& cell) {
+    const glm::vec3 dropped = solder.transform().position();
+    Place(solder, cell);
+    // It is the cell's again at once; the player sees it run back from where it was let go.
+    solder.transform().SetPosition(dropped);
+    solder.MoveAnimation(true);
+    solder.MoveCell(cell.GetTransform());
 }
 
 void PlayerInputSystem::Place(SolderController& solder, Cell& cell) {
@@ -179,7 +194,7 @@ void PlayerInputSystem::ClearHighlight() {
 
 void PlayerInputSystem::CancelDrag() {
     if (_curentPlayer) {
-        GoBack();
+        GoBack(false);
         ClearHighlight();
     }
 }

@@ -50,8 +50,12 @@ private:
     void PressStep(const Engine::Ray& ray);
     void HoldStep(const Engine::Ray& ray);
     void ReleaseStep(const Engine::Ray& ray);
-    void GoBack();
+    // The dragged soldier back to its cell: running there from the drop, or (a drag cut short)
+    // put there at once.
+    void GoBack(bool runBack);
     void Place(SolderController& solder, Cell& cell);
+    // Places the soldier back in its cell and lets it run there from where it was dropped.
+    void ReturnTo(SolderController& solder, Cell& cell);
     void ClearHighlight();
     static Cell* CellOf(const Engine::BoxCollider* collider);
 

@@ -8,6 +8,7 @@
 #include "core/Events/EventAggregator.h"
 #include "core/Events/GameEvents.h"
 #include "level/unit/SolderController.h"
+#include "platform/anim/Animator.h"
 #include "platform/scene/MeshRenderer.h"
 
 namespace {
@@ -57,9 +58,19 @@ protected:
         EXPECT_EQ(CellAt(0).Solder(), dragged);
         EXPECT_EQ(CellAt(1).Solder(), other);
         EXPECT_EQ(Grades(arena->PlayerCellPosition()), before);
-        EXPECT_EQ(dragged->transform().position(), CellAt(0).GetTransform().position());
+        ExpectRunsBackToCell0(*dragged);
         EXPECT_EQ(upgrades, 0);
         EXPECT_TRUE(scene.log.Contains(Engine::LogLevel::Info, line));
+    }
+    // A soldier sent back is its cell's at once and is seen to run there from the drop.
+    void ExpectRunsBackToCell0(SolderController& soldier) {
+        const glm::vec3 home = CellAt(0).GetTransform().position();
+        EXPECT_GT(glm::distance(soldier.transform().position(), home), 0.1f) << "not snapped back";
+        EXPECT_TRUE(soldier.GetComponent<Engine::Animator>()->GetBool("IsMoving")) << "running";
+        scene.RunUntil([&] { return soldier.transform().position() == home; },
+                       SolderController::TimeMovePosition + 0.05f);
+        EXPECT_EQ(soldier.transform().position(), home);
+        EXPECT_FALSE(soldier.GetComponent<Engine::Animator>()->GetBool("IsMoving")) << "standing";
     }
     glm::vec4 ColourOf(int i) { return CellAt(i).gameObject().GetComponentInChildren<Engine::MeshRenderer>()->color(); }
 
@@ -179,9 +190,24 @@ TEST_F(MergeInputTest, AReleaseOverNothingOrOverTheFloorSendsTheSoldierBack) {
     for (glm::vec2 drop : {kSky, AtWorld(kFloor)}) {
         scene.Drag(At(0), drop);
         EXPECT_EQ(CellAt(0).Solder(), red);
-        EXPECT_EQ(red->transform().position(), CellAt(0).GetTransform().position());
         EXPECT_EQ(input->CurrentSolder(), nullptr);
+        ExpectRunsBackToCell0(*red);
     }
+}
+
+TEST_F(MergeInputTest, AnEnemyCellNeverLightsUpUnderADraggedSoldier) {
+    Start({R});
+    Cell& enemy = *arena->EnemyCellPositiop()[0];
+    const auto* tile = enemy.gameObject().GetComponentInChildren<Engine::MeshRenderer>();
+    const glm::vec4 before = tile->color();
+    scene.Pointer(true, At(0));
+    scene.Pointer(true, At(1));
+    scene.Pointer(true, scene.ScreenOf(enemy.gameObject()));
+    EXPECT_EQ(input->HighlightedCell(), &CellAt(1)) << "the highlight stays on the last player cell";
+    EXPECT_EQ(tile->color(), before);
+    scene.Pointer(false, scene.ScreenOf(enemy.gameObject()));
+    EXPECT_EQ(tile->color(), before);
+    EXPECT_EQ(CellAt(0).Solder()->TypeSolderS(), R) << "and the soldier goes back";
 }
 
 TEST_F(MergeInputTest, TheHighlightFollowsThePointerAndStaysOnTheLastCellOverTheFloor) {
