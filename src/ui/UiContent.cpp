@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/content/UiToolkitContent.h"
+#include "ui/Gameplay/AddButtonFeedback.h"
 #include "ui/Gameplay/GameplayScreenView.h"
 #include "ui/Gameplay/SquadCounter.h"
 #include "ui/Gameplay/TrackProgressBar.h"
@@ -49,6 +50,7 @@ void RegisterUiContent(Engine::ContentRegistry& registry) {
     registry.RegisterComponent<MVP::LobbyScreenView>("LobbyScreenView");
     registry.RegisterComponent<GameplayScreenView>("GameplayScreenView");
     registry.RegisterComponent<TrackProgressBar>("TrackProgressBar");
+    registry.RegisterComponent<AddButtonFeedback>("AddButtonFeedback");
     registry.RegisterComponent<SquadCounter>("SquadCounter");
     registry.RegisterComponent<WinScreenView>("WinScreenView");
     registry.RegisterComponent<FailScreenView>("FailScreenView");

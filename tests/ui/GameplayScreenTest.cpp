@@ -11,6 +11,9 @@
 #include "platform/anim/AttentionAnimation.h"
 #include "platform/anim/Tweens.h"
 #include "player/records/MoneyType.h"
+#include "core/Events/EventAggregator.h"
+#include "core/Events/GameEvents.h"
+#include "ui/Gameplay/AddButtonFeedback.h"
 #include "ui/Gameplay/GameplayScreenUseCases.h"
 #include "ui/Gameplay/GameplayScreenView.h"
 #include "ui/Gameplay/IGameplayScreenPresenter.h"
@@ -105,6 +108,49 @@ TEST_F(GameplayScreen, TheLevelControllersSwitchesShowAndHideTheButtonsAndTheBad
     EXPECT_FALSE(Element("TopBar/LevelGroup").activeSelf());
     presenter.Hide();
     EXPECT_FALSE(view.IsFightButtonShown()) << "nothing of a hidden screen is seen";
+}
+
+// The add button greys while the next soldier can be neither had free nor paid for, and shakes
+// (ending where it began) when the arena refuses a tap.
+TEST_F(GameplayScreen, TheAddButtonGreysWhenNoSoldierCanBeHadAndShakesWhenATapBuysNothing) {
+    presenter.Init();
+    presenter.Show();
+    presenter.SetButtonAddSolder(true);
+    auto& feedback = *Element("BottomBar/AddSoldierButton").GetComponent<Core::UI::AddButtonFeedback>();
+    auto& image = *Element("BottomBar/AddSoldierButton").GetComponent<Engine::UI::Image>();
+    const glm::vec4 authored = image.color();
+    auto& progression = ui.services.progression;
+    auto& coins = ui.services.wallet.GetMoneyProperty(MoneyType::Coins);
+    struct Case {
+        int32_t free, price, coins;
+        bool greyed;
+    };
+    for (const Case& c : {Case{0, 200, 100, true}, Case{1, 200, 100, false}, Case{0, 200, 200, false},
+                          Case{0, 200, 199, true}, Case{0, 0, 0, false}}) {
+        progression.CurrentCountFreeSoldier().SetValue(c.free, true);
+        progression.CurentAmmontNewSolder().SetValue(c.price, true);
+        coins.SetValue(c.coins, true);
+        ui.Frames(1);
+        SCOPED_TRACE(std::to_string(c.free) + " free, price " + std::to_string(c.price) + ", coins " +
+                     std::to_string(c.coins));
+        EXPECT_EQ(feedback.IsGreyed(), c.greyed);
+        EXPECT_EQ(image.color() == authored, !c.greyed);
+    }
+
+    const glm::vec2 rest = Rect("BottomBar/AddSoldierButton").anchoredPosition();
+    Core::Events::EventAggregator::Post(this, Core::Events::SoldierPurchaseEvent{true});
+    EXPECT_FALSE(feedback.IsShaking()) << "a soldier was added";
+    Core::Events::EventAggregator::Post(this, Core::Events::SoldierPurchaseEvent{false});
+    EXPECT_TRUE(feedback.IsShaking());
+    float furthest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        ui.Frames(1);
+        furthest = std::max(furthest, std::abs(Rect("BottomBar/AddSoldierButton").anchoredPosition().x - rest.x));
+        EXPECT_EQ(Rect("BottomBar/AddSoldierButton").anchoredPosition().y, rest.y);
+    }
+    EXPECT_GT(furthest, 8.0f) << "seen to shake";
+    EXPECT_FALSE(feedback.IsShaking());
+    EXPECT_EQ(Rect("BottomBar/AddSoldierButton").anchoredPosition(), rest) << "and back where it was";
 }
 
 TEST_F(GameplayScreen, TheFightButtonPulsesWhileTheScreenIsShown) {
