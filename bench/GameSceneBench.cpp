@@ -17,12 +17,15 @@
 #include "arena/ISoldierSpawner.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
+#include "core/DISimple/ServiceLocator.h"
+#include "core/Events/EventAggregator.h"
 #include "core/Installers/GameContent.h"
 #include "core/Installers/GameScenarioHost.h"
 #include "core/Installers/GameScene.h"
 #include "level/LevelController.h"
 #include "level/unit/SolderController.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/scene/World.h"
@@ -37,10 +40,12 @@ namespace {
 
 constexpr double kFrame = Engine::HeadlessShell::kFrameSeconds;
 
-// The game as the executable builds it, on a fresh save in memory.
+// The game as the executable builds it, on a fresh save in memory. A process runs the game once;
+// the bench runs it many times, so the process-wide bus and locator are emptied between runs.
 struct GameRun {
     GameRun() {
         Engine::Log::SetLevel(Engine::LogLevel::None);
+        Engine::Random::InitState(Engine::Random::kDefaultSeed);
         Core::RegisterGameContent(registry);
         loader = std::make_unique<Engine::ContentLoader>(SQUAD_SOURCE_CONTENT_DIR, registry);
         Engine::AddEngineSystems(world);
@@ -51,6 +56,8 @@ struct GameRun {
     ~GameRun() {
         scene.reset();
         world.Clear();
+        Core::Events::EventAggregator::ClearAllForTests();
+        Core::DISimple::ServiceLocator::ResetForTests();
     }
 
     void Play(const std::string& script) {
