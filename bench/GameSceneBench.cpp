@@ -8,77 +8,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <sstream>
-#include <stdexcept>
-#include <string>
+#include <vector>
 
+#include "GameRun.h"
 #include "arena/BattleArenaController.h"
 #include "arena/ISoldierSpawner.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
-#include "core/DISimple/ServiceLocator.h"
-#include "core/Events/EventAggregator.h"
-#include "core/Installers/GameContent.h"
-#include "core/Installers/GameScenarioHost.h"
-#include "core/Installers/GameScene.h"
 #include "level/LevelController.h"
 #include "level/unit/SolderController.h"
-#include "platform/base/Log.h"
-#include "platform/base/Random.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/ContentRegistry.h"
 #include "platform/scene/World.h"
-#include "platform/services/AnalyticsServices.h"
-#include "platform/services/AnalyticsSink.h"
-#include "platform/shell/EngineSystems.h"
 #include "platform/shell/HeadlessShell.h"
-#include "platform/shell/ScenarioRunner.h"
-#include "platform/store/MemoryKeyValueStore.h"
 
 namespace {
 
+using Bench::GameRun;
+
 constexpr double kFrame = Engine::HeadlessShell::kFrameSeconds;
-
-// The game as the executable builds it, on a fresh save in memory. A process runs the game once;
-// the bench runs it many times, so the process-wide bus and locator are emptied between runs.
-struct GameRun {
-    GameRun() {
-        Engine::Log::SetLevel(Engine::LogLevel::None);
-        Engine::Random::InitState(Engine::Random::kDefaultSeed);
-        Core::RegisterGameContent(registry);
-        loader = std::make_unique<Engine::ContentLoader>(SQUAD_SOURCE_CONTENT_DIR, registry);
-        Engine::AddEngineSystems(world);
-        scene = std::make_unique<Core::GameScene>(world, *loader, store, analytics);
-        scene->Load();
-        Engine::HeadlessShell::StepFrame(world);
-    }
-    ~GameRun() {
-        scene.reset();
-        world.Clear();
-        Core::Events::EventAggregator::ClearAllForTests();
-        Core::DISimple::ServiceLocator::ResetForTests();
-    }
-
-    void Play(const std::string& script) {
-        Core::GameScenarioHost host(world, scene->container());
-        std::ostringstream out;
-        Engine::ScenarioRunner runner(world, host, out);
-        std::istringstream in(script);
-        const Engine::ScenarioResult result = runner.Run(in);
-        if (!result.ok) {
-            throw std::runtime_error("the bench's script failed: " + result.error);
-        }
-    }
-
-    Engine::MemoryKeyValueStore store;
-    Engine::MemoryAnalyticsSink sink;
-    Engine::AnalyticsServices analytics{sink, Engine::WorldGameClock()};
-    Engine::ContentRegistry registry;
-    std::unique_ptr<Engine::ContentLoader> loader;
-    Engine::World world;
-    std::unique_ptr<Core::GameScene> scene;
-};
 
 void BM_GameSceneRunnerFrame(benchmark::State& state) {
     GameRun game;
