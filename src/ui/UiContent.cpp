@@ -14,6 +14,7 @@
 #include "ui/Gameplay/TrackProgressBar.h"
 #include "ui/Loader/UIManager.h"
 #include "ui/Lobby/LobbyScreenView.h"
+#include "ui/Result/CoinFlight.h"
 #include "ui/Result/FailScreenView.h"
 #include "ui/Result/WinScreenView.h"
 #include "ui/ScreenLayouts.h"
@@ -53,6 +54,7 @@ void RegisterUiContent(Engine::ContentRegistry& registry) {
     registry.RegisterComponent<AddButtonFeedback>("AddButtonFeedback");
     registry.RegisterComponent<SquadCounter>("SquadCounter");
     registry.RegisterComponent<WinScreenView>("WinScreenView");
+    registry.RegisterComponent<CoinFlight>("CoinFlight");
     registry.RegisterComponent<FailScreenView>("FailScreenView");
     registry.RegisterComponent<SettingsWindow>("SettingsWindow");
     registry.RegisterComponent<SettingsWindowOpener>("SettingsWindowOpener");

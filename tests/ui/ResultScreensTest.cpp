@@ -5,6 +5,7 @@
 
 #include "support/UiTestSupport.h"
 #include "player/records/MoneyType.h"
+#include "ui/Result/CoinFlight.h"
 #include "ui/Result/FailScreenModel.h"
 #include "ui/Result/FailScreenView.h"
 #include "ui/Result/IResultScreenPresenters.h"
@@ -68,6 +69,45 @@ TEST_F(ResultScreens, WinningLevelOneShowsTheRewardTheNewBalanceAndLevelOne) {
     ui.services.progression.CurrentLevel().SetValue(5, true);
     FinishWon(300);
     EXPECT_EQ(Label(winView, "level"), "关卡 5 完成") << "won level 5, counter 6";
+}
+
+// Each showing of the win screen sends coins from the reward to the counter; they land and go,
+// popping the counter's coin, and a screen hidden mid-flight leaves none behind.
+TEST_F(ResultScreens, TheWinScreensRewardFliesIntoTheCoinCounter) {
+    auto& flight = *winView.GetComponent<Core::UI::CoinFlight>();
+    auto& screen = winView.gameObject();
+    const auto counterIcon = [&] { return screen.transform().Find("TopBar/Coins/Icon"); };
+    const auto coinsOnScreen = [&] {
+        int n = 0;
+        for (std::size_t i = 0; i < screen.transform().childCount(); ++i) {
+            const Engine::GameObject& child = screen.transform().GetChild(i)->gameObject();
+            n += child.name() == "FlyingCoin" && child.activeSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    win.Show();
+    ui.Frames(1);
+    EXPECT_GT(flight.CoinsInFlight(), 3);
+    EXPECT_EQ(coinsOnScreen(), flight.CoinsInFlight());
+    const glm::vec3 target = counterIcon()->position();
+    bool popped = false;
+    for (int i = 0; i < 90; ++i) {
+        ui.Frames(1);
+        popped = popped || counterIcon()->localScale().x > 1.05f;
+    }
+    EXPECT_EQ(flight.CoinsInFlight(), 0) << "all landed";
+    EXPECT_EQ(coinsOnScreen(), 0);
+    EXPECT_TRUE(popped) << "the counter's coin answers each landing";
+    EXPECT_EQ(counterIcon()->localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(counterIcon()->position(), target) << "the counter stays put";
+
+    win.Hide();
+    win.Show();
+    ui.Frames(10);
+    EXPECT_GT(flight.CoinsInFlight(), 0) << "again on the next showing";
+    win.Hide();
+    ui.Frames(1);
+    EXPECT_EQ(coinsOnScreen(), 0) << "none left behind a hidden screen";
 }
 
 TEST_F(ResultScreens, InitTwiceBindsOnceAndPointsTheViewsBack) {
