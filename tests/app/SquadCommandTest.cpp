@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "support/RunSquad.h"
@@ -72,6 +73,31 @@ TEST(SquadCommand, CheckContentFailsOnABrokenCopyOfTheGamesContent) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("ResourceHolder.json"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("NoSuchLevel"), std::string::npos) << result.output;
+}
+
+TEST(SquadCommand, CheckContentFailsWithoutAGameSceneToStartFrom) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> scene;  // the text of scenes/Game.json; none: no such file
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "no template file \"scenes/Game.json\""},
+        {"zero bytes", std::string(), "Game.json: line 1, column 1: malformed JSON"},
+        {"no entry component", std::string(R"({"name": "GameScene"})"), "has no ApplicationStart component"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempDirectory dir;
+        const std::filesystem::path content = dir.Path() / "content";
+        std::filesystem::copy(SQUAD_SOURCE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(content / "scenes" / "Game.json");
+        if (c.scene) {
+            Write(content / "scenes" / "Game.json", *c.scene);
+        }
+        const Result result = RunSquad("check-content --content " + content.string());
+        EXPECT_EQ(result.exitCode, 1) << c.what << ": " << result.output;
+        EXPECT_NE(result.output.find(c.error), std::string::npos) << c.what << ": " << result.output;
+    }
 }
 
 TEST(SquadCommand, BadFlagsAreRefusedWithTheUsage) {

@@ -83,6 +83,57 @@ const FaultCase kFaults[] = {
      "line 4, column 1",
      "malformed JSON: syntax error"},
     {"top level not an object", {{"X.json", "[1, 2]"}}, "X", "X.json", "", "expected an object {...} at the top level"},
+    // Refused before parsing, with the place: the parser and the loader recurse, and the parser
+    // names no place for a number it cannot hold.
+    {"children nested 8000 deep",
+     {{"X.json", []{
+           std::string text;
+           for (int i = 0; i < 8000; ++i) {
+               text += "{\"name\": \"C\", \"children\": [\n";
+           }
+           return text + std::string(8000, ']') + "}";
+       }()}},
+     "X",
+     "X.json",
+     "line 33, column 1",
+     "malformed JSON: nested deeper than 64 levels"},
+    {"field value nested 100000 deep",
+     {{"X.json", kLevelWith + R"({"_levelNumber": 1, "_offset": )" + std::string(100000, '[') +
+                     std::string(100000, ']') + R"(, "b": 1}}]})"}},
+     "X",
+     "X.json",
+     "line 1, column 153",
+     "malformed JSON: nested deeper than 64 levels"},
+    {"number beyond a double",
+     {{"X.json", "{\"name\": \"X\",\n \"components\": [{\"type\": \"TestUnit\", \"fields\": {\"_hp\": 1e999}}]}"}},
+     "X",
+     "X.json",
+     "line 2, column 56",
+     "malformed JSON: number 1e999 is out of range"},
+    {"number beyond a float",
+     {{"X.json", kUnitWith + R"({"_hp": 1e39}}]})"}},
+     "X",
+     "X.json",
+     "root object \"X\", component TestUnit, field _hp",
+     "1e+39 is out of range [-3.4028235e+38, 3.4028235e+38]"},
+    {"vector entry beyond a float",
+     {{"X.json", kLevelWith + R"({"_levelNumber": 1, "_offset": [0, -3e38, 1e300]}}]})"}},
+     "X",
+     "X.json",
+     "root object \"X\", component TestLevel, field _offset",
+     "1e+300 is out of range"},
+    {"position beyond a float",
+     {{"X.json", R"({"name": "X", "position": [1e39, 0, 0]})"}},
+     "X",
+     "X.json",
+     "root object \"X\", field position",
+     "1e+39 is out of range"},
+    {"whole number just beyond a 64-bit integer",
+     {{"X.json", kUnitWith + R"({"_grade": 9.223372036854775808e18}}]})"}},
+     "X",
+     "X.json",
+     "root object \"X\", component TestUnit, field _grade",
+     "is out of range [-9223372036854775808, 9223372036854775807]"},
     {"unknown component type",
      {{"X.json", R"({"name": "X", "components": [{"type": "Nope"}]})"}},
      "X",
@@ -465,6 +516,26 @@ TEST_F(ContentFailures, LoadingByPathNamesTheMissingOrMistakenFile) {
     } catch (const ContentError& error) {
         EXPECT_THAT(error.what(), HasSubstr("Config.json: this asset is not a TestLevelList"));
     }
+}
+
+TEST(ContentRules, RunOncePerFileHoweverOftenItIsBuilt) {
+    TestSupport::TempDirectory dir;
+    Write(dir.Path(), {{"T.json", kMarker},
+                       {"L.json", R"({"name": "L", "children": [{"template": "T"}, {"template": "T", "name": "B"},
+                                   {"name": "C", "children": [{"template": "T"}]}]})"}});
+    Engine::ContentRegistry registry;
+    RegisterTestContent(registry);
+    int checked = 0;
+    registry.AddRule<TestMarker>([&checked](const TestMarker&) -> std::optional<std::string> {
+        ++checked;
+        return std::nullopt;
+    });
+    ContentLoader loader(dir.Path(), registry);
+    const Engine::TemplateHandle level = loader.LoadTemplate("L");
+    loader.Build(level);
+    loader.Build(level);
+    // A level's many cells are one file: checking each instance again made long lists slow.
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(ContentFailures, AnErrorInCodeIsRaisedAsItIsAndLeavesTheFileFailed) {

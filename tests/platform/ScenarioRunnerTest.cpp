@@ -213,6 +213,34 @@ TEST_F(Scenario, QuitEndsTheRun) {
     EXPECT_EQ(world.time().frameCount(), 0);
 }
 
+// The game ending itself, as it does when it cannot start.
+struct QuitAtFrame : Engine::Component {
+    int64_t frame = 0;
+    void Update() override {
+        if (world().time().frameCount() >= frame) {
+            world().RequestQuit(4);
+        }
+    }
+};
+
+TEST_F(Scenario, TheGameQuittingStopsEvenALongWait) {
+    for (const char* script : {"frames 100000000\n", "wait 86400\n", "until Nowhere 86400\n",
+                               "await taps 99 86400\n", "drag 0 0 1 1 86400\n"}) {
+        Engine::World quitting;
+        Engine::AddEngineSystems(quitting);
+        quitting.CreateGameObject("quitter").AddComponent<QuitAtFrame>().frame = quitting.time().frameCount() + 5;
+        FakeHost quittingHost;
+        quittingHost.world = &quitting;
+        quittingHost.watcher = &quitting.CreateGameObject("watcher").AddComponent<PointerWatcher>();
+        ScenarioRunner quittingRunner{quitting, quittingHost, out};
+        std::istringstream in(script + std::string("frames 1000\n"));
+        const auto result = quittingRunner.Run(in);
+        EXPECT_TRUE(result.ok) << script << result.error;
+        EXPECT_TRUE(result.quit) << script;
+        EXPECT_LT(quitting.time().frameCount(), 20) << script;
+    }
+}
+
 TEST(DumpPath, FindsKeysThatContainDotsAndArrayIndices) {
     const Json dump = Json::parse(R"({"a":{"b.c":{"d":1},"b":{"c":2}},"list":[{"x":3}]})");
     EXPECT_EQ(*Engine::FindDumpValue(dump, "a.b.c.d"), 1);

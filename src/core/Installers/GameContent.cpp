@@ -1,14 +1,19 @@
 #include "core/Installers/GameContent.h"
 
+#include <filesystem>
+
 #include "core/Installers/ApplicationStart.h"
+#include "core/Installers/GameScene.h"
 #include "core/Installers/Installers.h"
 
 #include "analytics/AnalyticsContent.h"
 #include "audio/AudioContent.h"
 #include "arena/ArenaContent.h"
 #include "level/LevelContent.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/content/EngineContent.h"
+#include "ui/ScreenLayouts.h"
 #include "ui/UiContent.h"
 
 namespace Core {
@@ -25,6 +30,19 @@ void RegisterCoreContent(Engine::ContentRegistry& registry) {
     registry.RegisterComponent<Installers::ToolsInstaller>("ToolsInstaller");
     registry.RegisterComponent<Installers::UIManagerInstaller>("UIManagerInstaller");
     registry.RegisterComponent<Installers::PlayerServicesInstaller>("PlayerServicesInstaller");
+
+    // A game's whole content (it has the screen layouts) holds the scene the game starts from,
+    // with its entry component: without one the game would open on a blank screen.
+    registry.AddContentCheck([](Engine::ContentLoader& loader) {
+        if (!std::filesystem::is_directory(loader.contentDir() / UI::kScreenLayoutFolder)) {
+            return;
+        }
+        const Engine::TemplateHandle scene = loader.LoadTemplate(GameScene::DefaultScene);
+        if (scene.Prototype().GetComponentInChildren<ApplicationStart>(true) == nullptr) {
+            throw Engine::ContentError(loader.contentDir().generic_string() + "/" + scene.path(), "root object",
+                                       "the game scene has no ApplicationStart component, so the game cannot start");
+        }
+    });
 }
 }  // namespace
 

@@ -380,12 +380,21 @@ ContentFile& ContentLoader::File(std::string_view path, const char* kind) {
     if (!in) {
         fail("", "cannot be read");
     }
+    const auto at = [&text](std::size_t offset) {
+        const auto [line, column] = LineAndColumn(text.str(), offset);
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    // Before parsing: the parser and the loader recurse, and the parser names no place for a
+    // number it cannot hold.
+    if (const auto fault = Json::FindDepthOrRangeFault(text.str(), MaxDepth)) {
+        fail(at(fault->offset), "malformed JSON: " + fault->reason);
+    }
     try {
         file.json = Json::Value::parse(text.str());
     } catch (const Json::Value::parse_error& parseError) {
-        const auto [line, column] = LineAndColumn(text.str(), parseError.byte == 0 ? 0 : parseError.byte - 1);
-        fail("line " + std::to_string(line) + ", column " + std::to_string(column),
-             "malformed JSON: " + ParserReason(parseError.what()));
+        fail(at(parseError.byte == 0 ? 0 : parseError.byte - 1), "malformed JSON: " + ParserReason(parseError.what()));
+    } catch (const Json::Value::exception& error) {
+        fail("", std::string("malformed JSON: ") + error.what());
     }
     if (!file.json.is_object()) {
         fail("", "expected an object {...} at the top level");
@@ -462,7 +471,12 @@ std::unique_ptr<GameObject> ContentLoader::BuildFrom(ContentFile& file) {
         p.type->read(*p.component, reader);
         reader.Finish(p.type->name);
     }
-    // Rules run once every field is in, so they may look at what the fields refer to.
+    // Rules run once every field is in, so they may look at what the fields refer to; and once per
+    // file, when its prototype is built: every later build of it reads the same fields into the
+    // same detached hierarchy, and checking each of a level's many cells again made big lists slow.
+    if (!file.buildingPrototype) {
+        return root;
+    }
     for (const Pending& p : pending) {
         if (auto fault = _registry.CheckRules(*p.component)) {
             throw ContentError(file.displayPath, p.place, *fault);

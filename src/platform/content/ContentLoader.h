@@ -46,6 +46,9 @@ public:
     // (before any Awake): the injection of the DI container goes here.
     using BeforeWake = std::function<void(GameObject& root)>;
 
+    // Arrays and objects nest at most this deep in a content file (the shipped files reach 13).
+    static constexpr std::size_t MaxDepth = 64;
+
     ContentLoader(std::filesystem::path contentDir, const ContentRegistry& registry);
     ~ContentLoader();
     ContentLoader(const ContentLoader&) = delete;

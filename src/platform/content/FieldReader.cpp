@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/base/Format.h"
+
 namespace Engine {
 
 namespace detail {
@@ -163,7 +165,8 @@ int64_t FieldReader::ReadInteger(const Json::Value& value, int64_t low, int64_t 
         if (std::floor(number) != number) {
             Fail("expected a whole number, got " + Describe(value));
         }
-        if (number < static_cast<double>(low) || number > static_cast<double>(high)) {
+        // (double)INT64_MAX rounds up to 2^63, which no int64 holds.
+        if (number < static_cast<double>(low) || number > static_cast<double>(high) || number >= 0x1p63) {
             Fail(Describe(value) + " is out of range " + range);
         }
         return static_cast<int64_t>(number);
@@ -171,11 +174,19 @@ int64_t FieldReader::ReadInteger(const Json::Value& value, int64_t low, int64_t 
     Fail("expected a whole number, got " + Describe(value));
 }
 
-double FieldReader::ReadNumber(const Json::Value& value) const {
+double FieldReader::ReadNumber(const Json::Value& value, double largest) const {
     if (!value.is_number()) {
         Fail("expected a number, got " + Describe(value));
     }
-    return value.get<double>();
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > largest) {
+        // The float's own shortest text: the limit as the designer's field holds it.
+        const std::string limit = largest <= std::numeric_limits<float>::max()
+                                      ? FormatFloat(static_cast<float>(largest))
+                                      : FormatFloat(largest);
+        Fail(Describe(value) + " is out of range [-" + limit + ", " + limit + "]");
+    }
+    return number;
 }
 
 std::string FieldReader::ReadString(const Json::Value& value) const {
@@ -209,7 +220,7 @@ int64_t FieldReader::ReadEnumMember(const Json::Value& value, const detail::Enum
     Fail("expected a " + enumName + " name or number, got " + Describe(value));
 }
 
-void FieldReader::ReadNumbers(const Json::Value& value, int count, double* numbers) const {
+void FieldReader::ReadNumbers(const Json::Value& value, int count, double* numbers, double largest) const {
     const bool colour = count == 4;
     if (value.is_array() && (static_cast<int>(value.size()) == count || (colour && value.size() == 3))) {
         bool allNumbers = true;
@@ -218,7 +229,7 @@ void FieldReader::ReadNumbers(const Json::Value& value, int count, double* numbe
         }
         if (allNumbers) {
             for (std::size_t i = 0; i < value.size(); ++i) {
-                numbers[i] = value[i].get<double>();
+                numbers[i] = ReadNumber(value[i], largest);
             }
             return;
         }

@@ -233,7 +233,7 @@ private:
                                      : static_cast<int64_t>(std::numeric_limits<T>::max());
             out = static_cast<T>(ReadInteger(value, static_cast<int64_t>(std::numeric_limits<T>::min()), high));
         } else if constexpr (std::is_floating_point_v<T>) {
-            out = static_cast<T>(ReadNumber(value));
+            out = static_cast<T>(ReadNumber(value, static_cast<double>(std::numeric_limits<T>::max())));
         } else if constexpr (std::is_enum_v<T>) {
             ReadEnum(value, out);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -282,7 +282,7 @@ private:
     void ReadVector(const Json::Value& value, glm::vec<L, T, Q>& out) {
         static_assert(std::is_floating_point_v<T>, "authored vectors are of floats");
         double numbers[4] = {0.0, 0.0, 0.0, 1.0};
-        ReadNumbers(value, static_cast<int>(L), numbers);
+        ReadNumbers(value, static_cast<int>(L), numbers, static_cast<double>(std::numeric_limits<T>::max()));
         for (glm::length_t i = 0; i < L; ++i) {
             out[i] = static_cast<T>(numbers[i]);
         }
@@ -404,12 +404,14 @@ private:
 
     bool ReadBool(const Json::Value& value) const;
     int64_t ReadInteger(const Json::Value& value, int64_t low, int64_t high) const;
-    double ReadNumber(const Json::Value& value) const;
+    // A number whose magnitude is at most `largest` (the range of the field's type): a float field
+    // read from 1e39 would be infinite, and positions and sizes built on it never finite again.
+    double ReadNumber(const Json::Value& value, double largest) const;
     std::string ReadString(const Json::Value& value) const;
     int64_t ReadEnumMember(const Json::Value& value, const detail::EnumMembers& members,
                            const std::string& enumName) const;
     // `count` numbers; four (a colour) also accepts three and a "#rrggbb[aa]" text.
-    void ReadNumbers(const Json::Value& value, int count, double* numbers) const;
+    void ReadNumbers(const Json::Value& value, int count, double* numbers, double largest) const;
 
     // {"object": path} (and "component" when `componentName` is given, which receives it).
     GameObject& ReadObjectReference(const Json::Value& value, std::string* componentName);

@@ -178,15 +178,28 @@ std::optional<JsonValue> ScenarioRunner::Lookup(const std::string& path) {
     return found ? std::optional<JsonValue>(*found) : std::nullopt;
 }
 
+// Every way of advancing stops once the world asks to quit: the game has ended, and the rest of
+// a long wait would only spin.
 void ScenarioRunner::Step(int64_t frames) {
-    HeadlessShell::StepFrames(_world, frames);
+    for (int64_t i = 0; i < frames && !_world.quitRequested(); ++i) {
+        HeadlessShell::StepFrame(_world);
+    }
+}
+
+void ScenarioRunner::StepSeconds(double seconds) {
+    const double end = _world.time().time() + seconds;
+    // The same tolerance as timed waits, and a frame cap so a time scale of 0 cannot hang the run.
+    const int64_t maxFrames = static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1;
+    for (int64_t i = 0; i < maxFrames && _world.time().time() + 1e-6 < end && !_world.quitRequested(); ++i) {
+        HeadlessShell::StepFrame(_world);
+    }
 }
 
 void ScenarioRunner::StepWhile(double seconds, const std::function<bool()>& keepGoing) {
     const double end = _world.time().time() + seconds;
     // A frame cap as well as the clock, so a time scale of 0 cannot hang the run.
     const int64_t maxFrames = static_cast<int64_t>(std::ceil(seconds * 60.0)) + 1;
-    for (int64_t i = 0; keepGoing(); ++i) {
+    for (int64_t i = 0; !_world.quitRequested() && keepGoing(); ++i) {
         if (_world.time().time() + 1e-6 >= end || i >= maxFrames * 4) {
             throw ScriptError("timed out after " + FormatFloat(seconds) + " s");
         }
@@ -227,7 +240,7 @@ void ScenarioRunner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     Pointer(true, from);
     Step(1);
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(std::llround(seconds * 60.0)));
-    for (int64_t i = 1; i <= frames; ++i) {
+    for (int64_t i = 1; i <= frames && !_world.quitRequested(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
         Pointer(true, from + (to - from) * t);
         Step(1);
@@ -251,7 +264,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"wait", 1, 1, "wait SECONDS", "advance until SECONDS of game time have passed",
          [](ScenarioRunner& r, Line line, Result) {
              const double seconds = Seconds(line.words[1], "wait");
-             HeadlessShell::StepSeconds(r._world, seconds, static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1);
+             r.StepSeconds(seconds);
          }},
         {"until", 1, 2, "until STATE [SECONDS]", "advance until the gameplay state is STATE (default 120 s)",
          [](ScenarioRunner& r, Line line, Result) {

@@ -55,7 +55,8 @@ public:
     ScenarioRunner(World& world, IScenarioHost& host, std::ostream& out);
 
     // Reads and runs commands as they arrive; stops at the end of the input, at `quit`, at the
-    // first failure, or when the world asks to quit. Dump lines are flushed at once.
+    // first failure, or when the world asks to quit (at once, even in the middle of a wait).
+    // Dump lines are flushed at once.
     ScenarioResult Run(std::istream& script);
     // One command; `lineNumber` only names the line in errors.
     ScenarioResult RunLine(const std::string& line, int lineNumber);
@@ -87,6 +88,7 @@ private:
     // The value at a dotted path of the dump, reading only the member the path starts in.
     std::optional<nlohmann::ordered_json> Lookup(const std::string& path);
     void Step(int64_t frames);
+    void StepSeconds(double seconds);
     void StepWhile(double seconds, const std::function<bool()>& keepGoing);
     glm::vec2 ToPixels(double x, double y) const;
     // Screen pixels of a point written as two fractions; the names go into errors.

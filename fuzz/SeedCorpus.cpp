@@ -1,0 +1,126 @@
+// Writes the seed corpora of every fuzz target into OUTDIR/<name>/: saves of a new player and of a
+// player some levels in (written by the game's own save code), the shipped content file by file
+// and folder by folder, the end-to-end scripts, and typical command lines.
+// usage: squad_fuzz_seeds OUTDIR CONTENT_DIR E2E_DIR
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "fuzz/FuzzEntries.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "player/LevelProgression.h"
+#include "player/Player.h"
+#include "player/PrivacyPolicy.h"
+#include "player/Settings.h"
+#include "player/Wallet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Core::PlayerModule;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteSeed(const fs::path& folder, const std::string& name, const std::string& text) {
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << text;
+}
+
+std::string StoredPart(Engine::IKeyValueStore& store, const char* key) {
+    const Engine::StoredValue value = store.Get(key);
+    if (const auto* number = std::get_if<int32_t>(&value)) {
+        return "i:" + std::to_string(*number);
+    }
+    return std::get<std::string>(value);
+}
+
+// One save in the records target's format, in the order the entry reads the keys.
+std::string SaveSeed(int level, int coins, bool squad) {
+    Engine::MemoryKeyValueStore store;
+    PrivacyPolicy policy;
+    Settings settings;
+    Wallet wallet(store);
+    LevelProgression progression(store);
+    Player player(policy, settings, wallet, progression, store);
+    progression.CurrentLevel().SetValue(level, false);
+    wallet.AddMoney(MoneyType::Coins, coins - 100);
+    if (squad) {
+        progression.PlayerCommanda().CellComandPlayer[0] = {0, Core::Storage::CellState::Full,
+                                                            Core::Storage::TypeSolder::Th_Green};
+        progression.PlayerCommanda().CellComandPlayer[3] = {3, Core::Storage::CellState::Full,
+                                                            Core::Storage::TypeSolder::Th_Red};
+        progression.AddSoldierButtonLevel().SetValue(2, false);
+        progression.CurentAmmontNewSolder().SetValue(350, false);
+    }
+    player.Save();
+    std::string seed;
+    for (const char* key : {Wallet::StorageKey, LevelProgression::FreeSolderKey, LevelProgression::StoreageKey,
+                            LevelProgression::AmmontNewSolderKey, LevelProgression::AmmontAtlevelNewSolderKey,
+                            LevelProgression::AddSoldierButtonLevelKey, LevelProgression::PlayerCommandDateKey}) {
+        seed += (seed.empty() ? "" : std::string(1, Fuzz::PartSeparator)) + StoredPart(store, key);
+    }
+    return seed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: squad_fuzz_seeds OUTDIR CONTENT_DIR E2E_DIR\n";
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path content = argv[2];
+    const fs::path e2e = argv[3];
+
+    WriteSeed(out / "records", "new-player", SaveSeed(1, 100, false));
+    WriteSeed(out / "records", "level-six", SaveSeed(6, 2450, true));
+
+    std::map<std::string, std::string> folders;  // top folder -> tree of its files
+    for (const auto& entry : fs::recursive_directory_iterator(content)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") {
+            continue;
+        }
+        const std::string path = fs::relative(entry.path(), content).generic_string();
+        const std::string text = ReadFile(entry.path());
+        std::string name = path;
+        std::replace(name.begin(), name.end(), '/', '-');
+        WriteSeed(out / "content-file", name, text);
+        const std::string file = path + "\n" + text;
+        WriteSeed(out / "content-tree", name, file);
+        std::string& tree = folders[path.substr(0, path.find('/'))];
+        tree += (tree.empty() ? "" : std::string(1, Fuzz::PartSeparator)) + file;
+    }
+    for (const auto& [folder, tree] : folders) {
+        WriteSeed(out / "content-tree", "folder-" + folder, tree);
+    }
+
+    for (const auto& entry : fs::directory_iterator(e2e)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            WriteSeed(out / "script", entry.path().filename().string(), ReadFile(entry.path()));
+        }
+    }
+
+    const char* commandLines[] = {
+        "--headless\n--script\ntests/e2e/level1_win.txt\n--seed\n7\n--data-dir\n/tmp/x",
+        "--headless\n--frames\n120\n--log-level\nwarning\n--screenshot\nout.png",
+        "--content\ncontent\n--help",
+        "--version",
+        "--headless\n--script\n-",
+    };
+    int n = 0;
+    for (const char* line : commandLines) {
+        WriteSeed(out / "command-line", "line-" + std::to_string(++n), line);
+    }
+    return 0;
+}
