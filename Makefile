@@ -1,7 +1,7 @@
 # Thin front end over the CMake presets. `make test` and `make play` install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench asan build bootstrap format clean
+.PHONY: play test bench asan fuzz build bootstrap format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,6 +23,13 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each; a crash lands in fuzz/regressions/, which `make test` replays.
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 bench: bootstrap
 	@cmake --preset release >/dev/null

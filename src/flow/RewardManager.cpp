@@ -41,6 +41,10 @@ int64_t RewardManager::GetRewardPartForLevel(int64_t level) {
 // rather than recursively (a deep level would otherwise overflow the stack), stopping once the
 // sum passes the 32-bit limit.
 int32_t RewardManager::GetRewardForLevel(int32_t level) {
+    // A stored level of 0 or less is played as it is, but no reward takes coins away.
+    if (level < 1) {
+        return 0;
+    }
     if (level < LEVEL_GROUP_LENGHT + 1) {
         return Engine::SaturateToInt32(int64_t{level} * REWARD_BASE_MULTIPLIER);
     }

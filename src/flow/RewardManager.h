@@ -1,8 +1,8 @@
 #pragma once
 // Reward rules: levels come in groups of five; a level pays its position in its group times the
 // group's rate (300 coins, +50 per group) on top of the reward of the previous group's last
-// level. Rewards beyond the 32-bit range stop at its limit. Observes the level progression,
-// which must outlive it.
+// level. Rewards beyond the 32-bit range stop at its limit; a level below 1 (a damaged save)
+// pays nothing. Observes the level progression, which must outlive it.
 
 #include <cstdint>
 #include "platform/di/DiDependencies.h"

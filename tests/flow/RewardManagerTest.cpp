@@ -26,14 +26,15 @@ TEST(RewardManager, PaysByLevelGroupAndHalfOnALoss) {
         {21, 8000, 4000},
         {50, 26250, 13125},
         {100, 77500, 38750},
-        // Levels of 0 or less are used as stored.
+        // A stored level of 0 or less is played as stored, but no reward takes coins away.
         {0, 0, 0},
-        {-2, -600, -300},
+        {-2, 0, 0},
+        {-3, 0, 0},
         // The last level inside the 32-bit range, then the limit.
         {20696, 2147313500, 1073656750},
         {20697, INT32_MAX, INT32_MAX / 2},
         {INT32_MAX, INT32_MAX, INT32_MAX / 2},
-        {INT32_MIN, INT32_MIN, INT32_MIN / 2},
+        {INT32_MIN, 0, 0},
     };
     Engine::MemoryKeyValueStore store;
     Core::PlayerModule::LevelProgression progression(store);
