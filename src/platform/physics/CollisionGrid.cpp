@@ -14,6 +14,19 @@ constexpr std::size_t kMinCellBudget = 64;
 // Entries this many times the median size do not shape the grid.
 constexpr float kLargeEntryFactor = 8.0f;
 
+// Bounds beyond this (or not numbers at all: a runaway transform) are kept out of the cells and
+// offered to every query, so the cell arithmetic stays finite and the grid small.
+constexpr float kFarthest = 1e12f;
+
+bool Placeable(const Aabb& b) {
+    for (int a = 0; a < 3; ++a) {
+        if (!(std::abs(b.min[a]) <= kFarthest && std::abs(b.max[a]) <= kFarthest)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 float LargestSide(const Aabb& b) {
     const glm::vec3 side = b.max - b.min;
     return std::max({side.x, side.y, side.z});
@@ -40,6 +53,12 @@ void CollisionGrid::Build(const std::vector<Aabb>& bounds) {
     std::size_t count = 0;
     const float typical = TypicalSide(bounds, count);
     if (count == 0) {
+        // Nothing to put in cells; whatever is left is far away or not a number.
+        for (std::size_t i = 0; i < bounds.size(); ++i) {
+            if (!bounds[i].empty()) {
+                _oversized.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
         return;
     }
     const Aabb ordinary = OrdinaryExtent(bounds, typical);
@@ -52,7 +71,7 @@ float CollisionGrid::TypicalSide(const std::vector<Aabb>& bounds, std::size_t& c
     std::vector<float> largestSides;
     largestSides.reserve(bounds.size());
     for (const Aabb& b : bounds) {
-        if (!b.empty()) {
+        if (!b.empty() && Placeable(b)) {
             largestSides.push_back(LargestSide(b));
         }
     }
@@ -71,7 +90,7 @@ Aabb CollisionGrid::OrdinaryExtent(const std::vector<Aabb>& bounds, float typica
     // kept aside, which leaves every query exact.
     Aabb all;
     for (const Aabb& b : bounds) {
-        if (!b.empty() && LargestSide(b) <= kLargeEntryFactor * typical) {
+        if (!b.empty() && Placeable(b) && LargestSide(b) <= kLargeEntryFactor * typical) {
             all.min = glm::min(all.min, b.min);
             all.max = glm::max(all.max, b.max);
         }
@@ -95,16 +114,21 @@ void CollisionGrid::ChooseCells(const Aabb& covered, float typical, std::size_t 
         size = std::max(size, static_cast<float>(std::pow(volume / static_cast<double>(count), 1.0 / spreadAxes)));
     }
     const std::size_t budget = std::max(kMinCellBudget, count * kMaxCellsPerEntryOnAverage);
+    // Counted in double: the cells are cast to integers only once they fit the budget.
+    double dims[3];
     while (true) {
-        std::size_t cells = 1;
+        double cells = 1.0;
         for (int a = 0; a < 3; ++a) {
-            _dims[a] = static_cast<int>(std::floor(span[a] / size)) + 1;
-            cells *= static_cast<std::size_t>(_dims[a]);
+            dims[a] = std::floor(static_cast<double>(span[a]) / size) + 1.0;
+            cells *= dims[a];
         }
-        if (cells <= budget) {
+        if (cells <= static_cast<double>(budget)) {
             break;
         }
         size *= 1.25f;
+    }
+    for (int a = 0; a < 3; ++a) {
+        _dims[a] = static_cast<int>(dims[a]);
     }
     _cellSize = size;
     _origin = covered.min;
@@ -116,6 +140,10 @@ std::vector<CollisionGrid::CellSpan> CollisionGrid::SortIntoSpans(const std::vec
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const Aabb& b = bounds[i];
         if (b.empty()) {
+            continue;
+        }
+        if (!Placeable(b)) {
+            _oversized.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
         CellSpan s{static_cast<std::uint32_t>(i), {}, {}};

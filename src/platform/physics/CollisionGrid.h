@@ -31,7 +31,8 @@ struct Aabb {
 
 class CollisionGrid {
 public:
-    // Entries with empty bounds are left out.
+    // Entries with empty bounds are left out. Entries far out (beyond 1e12) or not finite are kept
+    // aside with the oversized ones, so no bounds can make the build loop or overflow.
     void Build(const std::vector<Aabb>& bounds);
 
     // visit(index) once for every entry whose cells meet `box`: all entries overlapping it, and
@@ -76,9 +77,14 @@ private:
         }
     }
 
+    // Clamped in double before the cast: a coordinate far outside the grid (or not a number)
+    // must not overflow the integer.
     int CellCoord(float value, int axis) const {
-        const int cell = static_cast<int>(std::floor((value - _origin[axis]) / _cellSize));
-        return cell < 0 ? 0 : (cell >= _dims[axis] ? _dims[axis] - 1 : cell);
+        const double cell = std::floor((static_cast<double>(value) - _origin[axis]) / _cellSize);
+        if (!(cell > 0.0)) {
+            return 0;
+        }
+        return cell >= static_cast<double>(_dims[axis]) ? _dims[axis] - 1 : static_cast<int>(cell);
     }
     std::size_t CellIndex(int x, int y, int z) const {
         return (static_cast<std::size_t>(z) * static_cast<std::size_t>(_dims[1]) + static_cast<std::size_t>(y)) *
