@@ -45,11 +45,11 @@ struct Host final : Engine::IScenarioHost {
         }
         return std::nullopt;
     }
-    std::optional<glm::vec2> PlayerCellPoint(int index) override {
-        if (index < 0 || index > 14) {
-            return std::nullopt;
+    std::optional<glm::vec2> NamedPoint(const std::string& name) override {
+        if (name == "cell.0" || name == "cell.1") {
+            return glm::vec2(name == "cell.0" ? 100.0f : 200.0f, 200.0f);
         }
-        return glm::vec2(50.0f + 30.0f * static_cast<float>(index), 200.0f);
+        return std::nullopt;
     }
 };
 
