@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "check-content") {
         return App::RunCheckContent({args.begin() + 1, args.end()}, std::cout, std::cerr, Core::RegisterGameContent);
+    }
+    if (!args.empty() && args[0] == "autoplay") {
+        return App::RunAutoplay({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "prefs") {
         return Engine::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

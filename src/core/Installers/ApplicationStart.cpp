@@ -29,6 +29,7 @@ void ApplicationStart::Awake() {
     _container = ServiceLocator::Resolve<Engine::DiContainer>();
     ServiceLocator::Register<Configuration::GameConfiguration>(_gameConfiguration);
     ServiceLocator::Register<UI::JoystickDetector>(_joystickDetector.Get());
+    _registered = true;
     Subscribe();
 }
 
@@ -66,6 +67,16 @@ void ApplicationStart::OnApplicationQuit() {
 
 void ApplicationStart::OnDestroy() {
     Unsubscribe();
+    // The locator outlives the scene: a later scene in the same process must not find this
+    // one's objects there.
+    if (_registered) {
+        ServiceLocator::Unregister<Configuration::GameConfiguration>();
+        ServiceLocator::Unregister<UI::JoystickDetector>();
+        _registered = false;
+    }
+    if (_stateMachine != nullptr) {
+        ServiceLocator::Unregister<States::IStateMachine<States::ApplicationStates>>();
+    }
 }
 
 void ApplicationStart::Subscribe() {

@@ -52,6 +52,7 @@ private:
     Engine::DiContainer* _container = nullptr;
     States::IStateMachine<States::ApplicationStates>* _stateMachine = nullptr;
     bool _subscribed = false;
+    bool _registered = false;
 };
 
 }  // namespace Core

@@ -1,0 +1,314 @@
+#include "app/AutoplayCommand.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AutoplaySession.h"
+#include "app/BalanceReport.h"
+#include "core/Installers/GameContent.h"
+#include "platform/base/Log.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ContentRegistry.h"
+
+namespace App {
+
+namespace {
+
+using Core::Bot::Policy;
+
+constexpr const char* kUsage =
+    "usage: squad autoplay [--levels A-B] [--runs N] [--policy sensible|careless|idle|mixed] [--seed S]\n"
+    "                      [--campaign] [--report FILE.html] [--content DIR] [--log-level LEVEL] [--record FILE]\n";
+constexpr int kMostAttempts = 5;  // tries at one level in a campaign before the player gives up
+constexpr int kMostLevel = 1000;
+
+struct AutoplayOptions {
+    int firstLevel = 1;
+    int lastLevel = 10;
+    int runs = 1;
+    std::optional<Policy> policy = Policy::Sensible;  // none: mixed
+    uint64_t seed = 1;
+    bool campaign = false;
+    std::string report;
+    std::string record;
+    std::string contentDir = SQUAD_SOURCE_CONTENT_DIR;
+    Engine::LogLevel logLevel = Engine::LogLevel::Error;
+};
+
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && ptr == text.data() + text.size() && !text.empty();
+}
+
+// An error text, or empty.
+std::string Parse(const std::vector<std::string>& args, AutoplayOptions& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        auto next = [&]() {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (arg == "--campaign") {
+            o.campaign = true;
+        } else if (arg == "--levels") {
+            const std::size_t dash = next() ? value.find('-') : std::string::npos;
+            const std::string first = value.substr(0, dash);
+            const std::string last = dash == std::string::npos ? first : value.substr(dash + 1);
+            if (!ParseWhole(first, o.firstLevel) || !ParseWhole(last, o.lastLevel) || o.firstLevel < 1 ||
+                o.lastLevel < o.firstLevel || o.lastLevel > kMostLevel) {
+                return "--levels needs A-B (or A) with 1 <= A <= B <= " + std::to_string(kMostLevel);
+            }
+        } else if (arg == "--runs") {
+            if (!next() || !ParseWhole(value, o.runs) || o.runs < 1 || o.runs > 100000) {
+                return "--runs needs a whole number from 1 to 100000";
+            }
+        } else if (arg == "--policy") {
+            if (!next()) {
+                return "--policy needs sensible, careless, idle or mixed";
+            }
+            if (value == "mixed") {
+                o.policy.reset();
+            } else if (auto policy = Core::Bot::ParsePolicy(value)) {
+                o.policy = *policy;
+            } else {
+                return "unknown policy '" + value + "' (sensible, careless, idle, mixed)";
+            }
+        } else if (arg == "--seed") {
+            if (!next() || !ParseWhole(value, o.seed)) {
+                return "--seed needs a non-negative whole number";
+            }
+        } else if (arg == "--report") {
+            if (!next() || value.empty()) {
+                return "--report needs a file name";
+            }
+            o.report = value;
+        } else if (arg == "--record") {
+            if (!next() || value.empty()) {
+                return "--record needs a file name";
+            }
+            o.record = value;
+        } else if (arg == "--content") {
+            if (!next() || value.empty()) {
+                return "--content needs a directory";
+            }
+            o.contentDir = value;
+        } else if (arg == "--log-level") {
+            const auto level = next() ? Engine::ParseLogLevel(value) : std::nullopt;
+            if (!level) {
+                return "--log-level needs one of info, warning, error, none";
+            }
+            o.logLevel = *level;
+        } else {
+            return "unexpected argument '" + arg + "'";
+        }
+    }
+    if (!o.record.empty() && (o.runs != 1 || o.firstLevel != o.lastLevel || o.campaign)) {
+        return "--record records one run of one level: --levels L --runs 1, without --campaign";
+    }
+    return {};
+}
+
+// A policy for run r of a mixed soak, spread by the seed.
+Policy PolicyFor(const AutoplayOptions& o, uint64_t seed) {
+    if (o.policy) {
+        return *o.policy;
+    }
+    const uint64_t mixed = (seed * 0x9e3779b97f4a7c15ULL) >> 33;
+    return Core::Bot::kPolicies[mixed % std::size(Core::Bot::kPolicies)];
+}
+
+double Rounded(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+std::string JsonLine(const PlayedLevel& played) {
+    const LevelOutcome& o = played.outcome;
+    nlohmann::ordered_json line = {{"level", o.level},
+                                   {"policy", std::string(Core::Bot::PolicyName(played.policy))},
+                                   {"seed", played.seed},
+                                   {"run", played.run},
+                                   {"attempt", o.attempt},
+                                   {"reached", o.reached},
+                                   {"leftovers", o.leftovers},
+                                   {"merges", o.merges},
+                                   {"placed", o.placed},
+                                   {"buys", o.buys},
+                                   {"coinsBefore", o.coinsBefore},
+                                   {"coinsAfter", o.coinsAfter},
+                                   {"result", o.result},
+                                   {"runnerSeconds", Rounded(o.runnerSeconds)},
+                                   {"fightSeconds", Rounded(o.fightSeconds)},
+                                   {"fielded", o.fielded},
+                                   {"survivors", o.survivors},
+                                   {"enemiesLeft", o.enemiesLeft},
+                                   {"gameSeconds", Rounded(o.gameSeconds)},
+                                   {"errors", o.errors}};
+    return line.dump();
+}
+
+// Resident and peak memory of this process in kB, from /proc; zeros where it cannot be read.
+struct Memory {
+    long residentKb = 0;
+    long peakKb = 0;
+};
+Memory ReadMemory() {
+    Memory memory;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            memory.residentKb = std::atol(line.c_str() + 6);
+        } else if (line.starts_with("VmHWM:")) {
+            memory.peakKb = std::atol(line.c_str() + 6);
+        }
+    }
+    return memory;
+}
+
+class Progress {
+public:
+    Progress(int total, std::ostream& err) : _total(total), _err(err), _shown(::isatty(STDERR_FILENO) == 1) {}
+    void Step(int done) {
+        if (!_shown) {
+            return;
+        }
+        constexpr int kWidth = 30;
+        const int filled = _total > 0 ? done * kWidth / _total : kWidth;
+        _err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+             << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/" << _total
+             << " levels" << std::flush;
+    }
+    ~Progress() {
+        if (_shown) {
+            _err << "\n";
+        }
+    }
+
+private:
+    int _total;
+    std::ostream& _err;
+    bool _shown;
+};
+
+void PrintSummary(const std::vector<PlayedLevel>& played, std::ostream& out) {
+    const std::vector<LevelFigures> figures = SummariseLevels(played);
+    char line[200];
+    std::snprintf(line, sizeof line, "%-9s %5s %5s %5s %6s %8s %8s %9s %8s %8s %6s\n", "policy", "level", "runs",
+                  "wins", "win%", "reached", "fielded", "survived", "runner s", "fight s", "stuck");
+    out << line;
+    for (const LevelFigures& f : figures) {
+        std::snprintf(line, sizeof line, "%-9s %5d %5d %5d %5.0f%% %8.1f %8.1f %8.0f%% %8.1f %8.1f %6d\n",
+                      std::string(Core::Bot::PolicyName(f.policy)).c_str(), f.level, f.runs, f.wins,
+                      100.0 * f.winRate(), f.meanReached, f.meanFielded, 100.0 * f.survivingShare, f.meanRunnerSeconds,
+                      f.meanFightSeconds, f.stuck);
+        out << line;
+    }
+}
+
+}  // namespace
+
+int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    AutoplayOptions o;
+    if (const std::string error = Parse(args, o); !error.empty()) {
+        err << "autoplay: " << error << "\n" << kUsage;
+        return 2;
+    }
+    Engine::Log::SetLevel(o.logLevel);
+    std::vector<PlayedLevel> played;
+    bool stuck = false;
+    const int levels = o.lastLevel - o.firstLevel + 1;
+    Memory afterFirst;
+    try {
+        Engine::ContentRegistry registry;
+        Core::RegisterGameContent(registry);
+        Engine::ContentLoader loader(o.contentDir, registry);
+        Progress progress(levels * o.runs, err);
+        int done = 0;
+        auto report = [&](int run, uint64_t seed, Policy policy, const LevelOutcome& outcome) {
+            played.push_back({run, seed, policy, outcome});
+            out << JsonLine(played.back()) << std::endl;
+            stuck = stuck || outcome.result == "stuck";
+            if (played.size() == 1) {
+                afterFirst = ReadMemory();
+            }
+        };
+        std::ofstream script;
+        std::ofstream dumps;
+        std::optional<Recorder> recorder;
+        if (!o.record.empty()) {
+            script.open(o.record);
+            dumps.open(o.record + ".dumps");
+            if (!script || !dumps) {
+                err << "autoplay: cannot write " << o.record << "\n";
+                return 1;
+            }
+            recorder.emplace(Recorder{script, dumps});
+        }
+        for (int run = 0; run < o.runs; ++run) {
+            const uint64_t seed = o.seed + static_cast<uint64_t>(run);
+            const Policy policy = PolicyFor(o, seed);
+            if (!o.campaign) {
+                for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+                    AutoplaySession session(loader, policy, seed, level, recorder);
+                    report(run, seed, policy, session.PlayLevel(1));
+                    progress.Step(++done);
+                }
+                continue;
+            }
+            AutoplaySession session(loader, policy, seed, o.firstLevel);
+            for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+                bool won = false;
+                for (int attempt = 1; attempt <= kMostAttempts && !won; ++attempt) {
+                    const LevelOutcome outcome = session.PlayLevel(attempt);
+                    report(run, seed, policy, outcome);
+                    if (outcome.result == "stuck") {
+                        break;
+                    }
+                    won = outcome.result == "win";
+                }
+                progress.Step(++done);
+                if (!won) {
+                    done += o.lastLevel - level;  // this player stops here
+                    progress.Step(done);
+                    break;
+                }
+            }
+        }
+    } catch (const Engine::ContentError& e) {
+        err << "autoplay: content error: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "autoplay: " << e.what() << "\n";
+        return 1;
+    }
+    PrintSummary(played, out);
+    const Memory last = ReadMemory();
+    out << "memory: " << afterFirst.residentKb << " kB after the first level, " << last.residentKb
+        << " kB after the last, peak " << last.peakKb << " kB\n";
+    if (!o.report.empty()) {
+        std::ofstream page(o.report);
+        page << BalanceReportPage(played, o.campaign);
+        if (!page) {
+            err << "autoplay: cannot write the report " << o.report << "\n";
+            return 1;
+        }
+        out << "report: " << o.report << "\n";
+    }
+    return stuck ? 1 : 0;
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#pragma once
+// Where to steer the platform next, judged from what is seen ahead: the next few seconds of the
+// track are laid out in steps of time and lanes, each lane at each step worth the free soldiers
+// the platform would catch there less the soldiers that what kills would take, and the best path
+// through them that a finger can steer (no faster than it moves the platform) is found backwards
+// from the horizon. The answer is where that path goes shortly after the platform can first
+// follow. Nearer things count more than farther ones; of equal paths the one that moves least
+// wins, as a person would not move without a reason.
+// Pure: it reads a sight and the bot's own estimates, and keeps nothing.
+
+#include "bot/Sight.h"
+
+namespace Core::Bot {
+
+struct SteeringInput {
+    float platformLane = 0.5f;     // the platform's centre now
+    float platformHalfWidth = 0.0f;
+    float reachLeft = 0.0f;        // how far the platform's centre has been seen to go
+    float reachRight = 1.0f;
+    float approachRate = 1.5f;     // depth per second at which the track comes closer
+    float lateralSpeed = 1.2f;     // lanes per second the finger can move the platform
+    float startDelay = 0.1f;       // seconds before the platform starts to follow a new aim
+    bool avoidKillers = true;
+};
+
+// The lane for the platform's centre to head for.
+float ChooseLane(const Sight& sight, const SteeringInput& input);
+
+}  // namespace Core::Bot
