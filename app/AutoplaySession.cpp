@@ -26,6 +26,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kDumpEveryFrames = 30;
+constexpr int kReadEveryFrames = 5;
 // The bot's jitter draws from its own generator, seeded apart from the game's.
 constexpr uint64_t kBotSeedMix = 0x9e3779b97f4a7c15ULL;
 
@@ -185,6 +186,11 @@ LevelOutcome AutoplaySession::PlayLevel(int attempt) {
             break;
         }
         p.Frame();
+        // The dump is read a few times a second: often enough for the figures, and it is the
+        // dearest part of a frame here.
+        if (p.frame % kReadEveryFrames != 0) {
+            continue;
+        }
         const Json dump = p.host.Dump();
         const std::string state = Text(Engine::FindDumpValue(dump, "state"));
         const double time = p.world.time().time();

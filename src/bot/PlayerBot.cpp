@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -231,11 +229,6 @@ void PlayerBot::Decide(const Seen& seen) {
     const float aim = std::clamp(ChooseLane(sight, input) + static_cast<float>(Normal(_habits.aimSpread)),
                                  _reachLeft, _reachRight);
     _fingerTarget = seen.finger + (aim - lane) / kLanesPerScreen;
-    if (std::getenv("BOT_TRACE")) {
-        std::fprintf(stderr, "t=%.2f seen=%.2f lane=%.3f aim=%.3f reach=[%.2f,%.2f] rate=%.2f finger=%.3f target=%.3f |", _time, seen.time, lane, aim, _reachLeft, _reachRight, _approachRate, seen.finger, _fingerTarget);
-        for (const SeenThing& t : sight.ahead) std::fprintf(stderr, " %c[%.2f,%.2f]@%.2f", "FKB"[static_cast<int>(t.kind)], t.laneLeft, t.laneRight, t.nearDepth);
-        std::fprintf(stderr, "\n");
-    }
     _lastDecision = seen;
     _decided = true;
     _reactionFrames = static_cast<int>(std::lround(Uniform(10.0, 16.0)));

@@ -68,8 +68,8 @@ TEST(Layering, AForbiddenIncludeIsReportedWithItsFileAndInclude) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "// a fixture\n#include " << c.include << "\n";
     }
-    std::filesystem::create_directories(root.Path() / "src/bot");
-    std::ofstream(root.Path() / "src/bot/Bot.cpp") << "int x;\n";
+    std::filesystem::create_directories(root.Path() / "src/extras");
+    std::ofstream(root.Path() / "src/extras/Bot.cpp") << "int x;\n";
 
     std::map<std::string, std::string> reported;
     for (const auto& v : Layering::ScanIncludes(root.Path())) {
@@ -86,8 +86,8 @@ TEST(Layering, AForbiddenIncludeIsReportedWithItsFileAndInclude) {
         EXPECT_NE(it->second.find(std::string(c.file) + ": #include " + c.include), std::string::npos) << it->second;
         EXPECT_NE(it->second.find(c.reason), std::string::npos) << it->second;
     }
-    ASSERT_EQ(reported.count("src/bot/Bot.cpp"), 1u) << "a folder with no room is reported";
-    EXPECT_NE(reported["src/bot/Bot.cpp"].find("in no room"), std::string::npos);
+    ASSERT_EQ(reported.count("src/extras/Bot.cpp"), 1u) << "a folder with no room is reported";
+    EXPECT_NE(reported["src/extras/Bot.cpp"].find("in no room"), std::string::npos);
 }
 
 TEST(Layering, AFileBelongsToTheDeepestRoomItsPathStartsWith) {
@@ -96,7 +96,7 @@ TEST(Layering, AFileBelongsToTheDeepestRoomItsPathStartsWith) {
     EXPECT_EQ(Layering::RoomOf("platform/render/gl/GlDevice.h"), "platform/render/gl");
     EXPECT_EQ(Layering::RoomOf("player/recordsX.h"), "player");
     EXPECT_EQ(Layering::RoomOf("app/Options.h"), "app");
-    EXPECT_EQ(Layering::RoomOf("bot/Bot.h"), "");
+    EXPECT_EQ(Layering::RoomOf("extras/Bot.h"), "");
 }
 
 }  // namespace

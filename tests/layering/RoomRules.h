@@ -30,6 +30,8 @@ inline const std::vector<std::vector<std::string>> kLayers = {
     {"level"},
     {"ui", "analytics", "audio"},
     {"flow"},
+    // The bot that plays the game as a person does, for autoplay and the scenario autopilot.
+    {"bot"},
     // The composition root, then the executable.
     {"core/Installers"},
     {"app"},
