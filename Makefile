@@ -1,7 +1,7 @@
 # Thin front end over the CMake presets. `make test` and `make play` install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench asan fuzz build bootstrap format clean
+.PHONY: play test bench asan fuzz soak build bootstrap format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -30,6 +30,10 @@ fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# The bot plays 1,000 levels under the sanitizers; SOAK_LEVELS=N for another number.
+soak: bootstrap
+	@scripts/soak
 
 bench: bootstrap
 	@cmake --preset release >/dev/null

@@ -121,10 +121,16 @@ struct AutoplaySession::Parts {
         Engine::Log::SetSink(previousSink);
     }
 
-    void Frame() {
-        if (recorder && frame % kDumpEveryFrames == 0) {
+    void RecordDump() {
+        if (recorder) {
             writer->Line("dump");
             recorder->dumps << host.Dump().dump() << "\n";
+        }
+    }
+
+    void Frame() {
+        if (frame % kDumpEveryFrames == 0) {
+            RecordDump();
         }
         bot.Tick(sight.Look(), Engine::HeadlessShell::kFrameSeconds);
         Engine::HeadlessShell::StepFrame(world);
@@ -241,6 +247,7 @@ LevelOutcome AutoplaySession::PlayLevel(int attempt) {
             break;
         }
     }
+    p.RecordDump();
     const Core::Bot::BotTally& tally = p.bot.Tally();
     out.merges = tally.merges;
     out.placed = tally.placed;

@@ -234,6 +234,13 @@ void PlayerBot::Decide(const Seen& seen) {
     _reactionFrames = static_cast<int>(std::lround(Uniform(10.0, 16.0)));
 }
 
+void PlayerBot::LetGo() {
+    _gesture.clear();
+    if (_held) {
+        StopSteering();
+    }
+}
+
 void PlayerBot::StopSteering() {
     _finger.Touch(false, {_fingerX, kSteerY});
     _held = false;

@@ -39,6 +39,9 @@ public:
     // to whoever else drives the game.
     void SetSteeringOnly(bool steeringOnly) { _steeringOnly = steeringOnly; }
 
+    // Lifts the finger if it is down, for a bot that stops playing.
+    void LetGo();
+
     const BotTally& Tally() const { return _tally; }
     // Starts a new count, for the next level.
     void ResetTally() { _tally = {}; }

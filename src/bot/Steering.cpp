@@ -15,8 +15,9 @@ constexpr float kSafety = 0.02f;       // lanes kept between a soldier and what 
 constexpr float kPassSeconds = 0.12f;  // half the platform's length, in time
 constexpr float kLossWeight = 12.0f;   // a soldier lost outweighs a dozen caught
 constexpr float kMoveCost = 0.05f;     // per lane moved, so that nothing moves without a reason
+constexpr float kLateMoveCost = 0.2f;  // per step of delay, on top of the move's cost
 constexpr float kUrgency = 2.0f;       // seconds over which a thing's weight halves
-constexpr float kAimAheadSeconds = 0.3f;
+constexpr float kAimAheadSeconds = 0.1f;
 
 bool Overlaps(float a0, float a1, float b0, float b1) {
     return a0 <= b1 && b0 <= a1;
@@ -97,14 +98,16 @@ float ChooseLane(const Sight& sight, const SteeringInput& in) {
         for (int i = 0; i < kLanes; ++i) {
             float top = -1e30f;
             int choice = i;
-            // Staying first, so that of equal paths the one that does not move wins.
+            // Staying first, so that of equal paths the one that does not move wins; a move costs
+            // more the later it is made, so a needed move is made early, as a person does.
+            const float moveCost = kMoveCost * laneStep * (1.0f + kLateMoveCost * static_cast<float>(k));
             for (int d = 0; d <= reachPerStep; ++d) {
                 for (int j : {i + d, i - d}) {
                     if (j < 0 || j >= kLanes || (d == 0 && j != i)) {
                         continue;
                     }
-                    const float value = best[static_cast<std::size_t>((k + 1) * kLanes + j)] -
-                                        kMoveCost * laneStep * static_cast<float>(d);
+                    const float value =
+                        best[static_cast<std::size_t>((k + 1) * kLanes + j)] - moveCost * static_cast<float>(d);
                     if (value > top + 1e-6f) {
                         top = value;
                         choice = j;

@@ -36,6 +36,14 @@ struct FakeHost : Engine::IScenarioHost {
     Engine::World* world = nullptr;
     PointerWatcher* watcher = nullptr;
     std::map<std::string, glm::vec2> shown;
+    bool hasAutopilot = false;
+    bool autopilotOn = false;
+    int pilotedFrames = 0;
+    bool SetAutopilot(bool on) override {
+        autopilotOn = on;
+        return hasAutopilot;
+    }
+    void BeforeFrame() override { pilotedFrames += autopilotOn ? 1 : 0; }
     Json Dump() override {
         Json dump;
         dump["state"] = world->time().frameCount() >= 30 ? "Lobby" : "Prepare";
@@ -200,10 +208,30 @@ TEST_F(Scenario, TheUsageListsEveryCommandTheRunnerKnows) {
         const auto result = runner.RunLine(name + " 1 2 3 4 5 6 7", 1);
         EXPECT_EQ(result.error.find("unknown command"), std::string::npos) << line;
     }
-    EXPECT_EQ(listed, 16);
+    EXPECT_EQ(listed, 17);
     for (const char* usageLine : {"drag-cell I J", "await KEY VALUE [SECONDS]", "drag X0 Y0 X1 Y1 SECONDS"}) {
         EXPECT_NE(usage.find(usageLine), std::string::npos) << usageLine;
     }
+}
+
+// Every frame a command steps reaches the autopilot while it is on: frames, waits, taps, and the
+// frames an `await` steps through.
+TEST_F(Scenario, TheAutopilotSeesEveryFrameTheScriptStepsWhileItIsOn) {
+    host.hasAutopilot = true;
+    const auto result = Run("frames 2\nautopilot on\nframes 5\nwait 0.5\ntap 0.5 0.5\nawait frame 60 5\n"
+                            "autopilot off\nframes 4\n");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(host.pilotedFrames, 5 + 30 + 2 + 21);
+    EXPECT_FALSE(host.autopilotOn);
+
+    const auto bad = Run("autopilot maybe\n");
+    EXPECT_NE(bad.error.find("line 1: autopilot needs on or off"), std::string::npos) << bad.error;
+}
+
+TEST_F(Scenario, AHostWithoutAnAutopilotSaysSo) {
+    const auto result = Run("frames 1\nautopilot on\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("line 2: this game has no autopilot"), std::string::npos) << result.error;
 }
 
 TEST_F(Scenario, QuitEndsTheRun) {

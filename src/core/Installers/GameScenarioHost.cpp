@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "arena/BattleArenaController.h"
+#include "bot/GameSight.h"
+#include "bot/PlayerBot.h"
+#include "bot/PointerFinger.h"
 #include "arena/Cell.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
@@ -17,6 +20,7 @@
 #include "level/PlayerPlatformController.h"
 #include "level/unit/SolderController.h"
 #include "platform/scene/Camera.h"
+#include "platform/shell/HeadlessShell.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +82,17 @@ int LivingFighters(const Engine::World& world, const Gameplay::BattleArenaContro
 }
 
 }  // namespace
+
+// A sensible player that only steers: lobby, arena and result screens stay the script's.
+struct GameScenarioHost::Autopilot {
+    Autopilot(Engine::World& world, Engine::DiContainer& container)
+        : sight(world, container), finger(world), bot(Bot::Policy::Sensible, kAutopilotSeed, finger) {
+        bot.SetSteeringOnly(true);
+    }
+    Bot::GameSight sight;
+    Bot::PointerFinger finger;
+    Bot::PlayerBot bot;
+};
 
 GameScenarioHost::GameScenarioHost(Engine::World& world, Engine::DiContainer& container)
     : _world(world), _container(container) {}
@@ -146,6 +161,25 @@ const std::vector<GameScenarioHost::Member>& GameScenarioHost::Members() {
         {"frame", [](Host h) { return Json(h._world.time().frameCount()); }},
     };
     return members;
+}
+
+GameScenarioHost::~GameScenarioHost() = default;
+
+bool GameScenarioHost::SetAutopilot(bool on) {
+    if (on && !_autopilot) {
+        _autopilot = std::make_unique<Autopilot>(_world, _container);
+    }
+    if (!on && _autopilotOn) {
+        _autopilot->bot.LetGo();
+    }
+    _autopilotOn = on;
+    return true;
+}
+
+void GameScenarioHost::BeforeFrame() {
+    if (_autopilotOn) {
+        _autopilot->bot.Tick(_autopilot->sight.Look(), Engine::HeadlessShell::kFrameSeconds);
+    }
 }
 
 Json GameScenarioHost::Dump() {

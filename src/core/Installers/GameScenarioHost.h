@@ -1,7 +1,11 @@
 #pragma once
 // What a scenario script sees of the running game: the dump, read from the live objects at the
 // moment it is asked for (never from a copy), where a UI element is on screen, and where the
-// points it names are ("cell.I": player cell I). Observes the scene's container and world; owns nothing.
+// points it names are ("cell.I": player cell I); and an autopilot, the bot steering the runner
+// for scripts whose steering timing is not what they test. Observes the scene's container and
+// world; owns the autopilot.
+
+#include <memory>
 
 #include <vector>
 
@@ -29,6 +33,15 @@ public:
     std::optional<nlohmann::ordered_json> DumpMember(const std::string& name) override;
     std::optional<glm::vec2> ElementCenter(const std::string& name) override;
     std::optional<glm::vec2> NamedPoint(const std::string& name) override;
+    bool SetAutopilot(bool on) override;
+    void BeforeFrame() override;
+
+    ~GameScenarioHost() override;
+    GameScenarioHost(const GameScenarioHost&) = delete;
+    GameScenarioHost& operator=(const GameScenarioHost&) = delete;
+
+    // The autopilot's jitter is seeded the same in every run, so a script repeats exactly.
+    static constexpr uint64_t kAutopilotSeed = 1;
 
 private:
     std::optional<glm::vec2> PlayerCellPoint(std::size_t index);
@@ -40,9 +53,12 @@ private:
     static const std::vector<Member>& Members();
     Level::LevelController& Levels() const;
     PlayerModule::ILevelProgression& Progression() const;
+    struct Autopilot;
 
     Engine::World& _world;
     Engine::DiContainer& _container;
+    std::unique_ptr<Autopilot> _autopilot;
+    bool _autopilotOn = false;
 };
 
 }  // namespace Core

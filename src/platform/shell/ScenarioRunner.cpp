@@ -182,6 +182,7 @@ std::optional<JsonValue> ScenarioRunner::Lookup(const std::string& path) {
 // a long wait would only spin.
 void ScenarioRunner::Step(int64_t frames) {
     for (int64_t i = 0; i < frames && !_world.quitRequested(); ++i) {
+        _host.BeforeFrame();
         HeadlessShell::StepFrame(_world);
     }
 }
@@ -191,7 +192,7 @@ void ScenarioRunner::StepSeconds(double seconds) {
     // The same tolerance as timed waits, and a frame cap so a time scale of 0 cannot hang the run.
     const int64_t maxFrames = static_cast<int64_t>(std::ceil(seconds * 60.0)) * 4 + 1;
     for (int64_t i = 0; i < maxFrames && _world.time().time() + 1e-6 < end && !_world.quitRequested(); ++i) {
-        HeadlessShell::StepFrame(_world);
+        Step(1);
     }
 }
 
@@ -203,7 +204,7 @@ void ScenarioRunner::StepWhile(double seconds, const std::function<bool()>& keep
         if (_world.time().time() + 1e-6 >= end || i >= maxFrames * 4) {
             throw ScriptError("timed out after " + FormatFloat(seconds) + " s");
         }
-        HeadlessShell::StepFrame(_world);
+        Step(1);
     }
 }
 
@@ -326,6 +327,16 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
                  throw ScriptError("no player cell " + std::to_string(!a ? from : to));
              }
              r.Drag(*a, *b, kCellDragSeconds);
+         }},
+        {"autopilot", 1, 1, "autopilot on|off", "let the game's own player steer for the script, or stop it",
+         [](ScenarioRunner& r, Line line, Result) {
+             const std::string& mode = line.words[1];
+             if (mode != "on" && mode != "off") {
+                 throw ScriptError("autopilot needs on or off");
+             }
+             if (!r._host.SetAutopilot(mode == "on")) {
+                 throw ScriptError("this game has no autopilot");
+             }
          }},
         {"pause", 0, 0, "pause", "the application pause callback",
          [](ScenarioRunner& r, Line, Result) { r._world.SendApplicationPause(true); }},

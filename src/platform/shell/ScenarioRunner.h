@@ -42,6 +42,10 @@ public:
     // Screen pixels of a point of the scene the game names; none when it knows no such point.
     // The runner asks for "cell.I", player cell I (`drag-cell`).
     virtual std::optional<glm::vec2> NamedPoint(const std::string& name) = 0;
+    // Turns the host's autopilot on or off: a player of its own that acts before every frame
+    // the runner steps (BeforeFrame). False when the host has none.
+    virtual bool SetAutopilot(bool) { return false; }
+    virtual void BeforeFrame() {}
 };
 
 struct ScenarioResult {
@@ -87,6 +91,7 @@ private:
 
     // The value at a dotted path of the dump, reading only the member the path starts in.
     std::optional<nlohmann::ordered_json> Lookup(const std::string& path);
+    // Every frame the runner steps goes through here, so the host's autopilot sees each one.
     void Step(int64_t frames);
     void StepSeconds(double seconds);
     void StepWhile(double seconds, const std::function<bool()>& keepGoing);
