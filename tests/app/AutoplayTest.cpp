@@ -48,14 +48,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class ShortSoak : public ::testing::TestWithParam<const char*> {};
 
-// Every shipped level once from a fresh install: each reaches a result, nothing logs an error,
-// and the same seed plays the same way again.
-TEST_P(ShortSoak, EveryShippedLevelReachesItsResultAndASeedRepeats) {
-    const std::string command = std::string("autoplay --levels 1-7 --seed 11 --policy ") + GetParam();
+// A few levels from a fresh install: each reaches a result, nothing logs an error, and the same
+// seed plays the same way again. (The replays below play every shipped level.)
+TEST_P(ShortSoak, EachLevelReachesItsResultAndASeedRepeats) {
+    const std::string command = std::string("autoplay --levels 1-3 --seed 11 --policy ") + GetParam();
     const auto run = RunSquad(command);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto lines = JsonLines(run.output);
-    ASSERT_EQ(lines.size(), 7u) << run.output;
+    ASSERT_EQ(lines.size(), 3u) << run.output;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         EXPECT_EQ(line["level"], static_cast<int>(i) + 1) << line;
