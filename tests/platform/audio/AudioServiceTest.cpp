@@ -87,6 +87,21 @@ TEST_F(AudioServiceTest, AnEffectSoundsUnlessItsBusIsMuted) {
     EXPECT_GT(TestSupport::Rms(Listen(0.1)), 0.01);
 }
 
+TEST_F(AudioServiceTest, PitchScalesThePlaybackRate) {
+    ASSERT_NE(output, nullptr);
+    hum.hold = 1.0f;
+    const auto crossings = [this](float pitch) {
+        audio.Play(hum, pitch);
+        const std::vector<float> mix = Listen(0.25);
+        // Left channel only, from 0.05 s on, past the envelope's attack.
+        return TestSupport::ZeroCrossings(mix, 2 * Engine::Audio::kSampleRate / 20, mix.size(), 2);
+    };
+    const int plain = crossings(1.0f);
+    audio.SetEffectsMuted(true);  // stops the first before the second
+    audio.SetEffectsMuted(false);
+    EXPECT_NEAR(static_cast<double>(crossings(2.0f)) / plain, 2.0, 0.1);
+}
+
 TEST_F(AudioServiceTest, MutingTheEffectsSilencesThoseAlreadySounding) {
     ASSERT_NE(output, nullptr);
     blow.hold = 2.0f;
