@@ -100,19 +100,31 @@ void GameSounds::Start() {
     }
 }
 
-void GameSounds::PrepareAll() {
-    for (const Sound sound : {_runnerStart, _soldierJoin, _soldierLost, _localBattle, _arenaArrival, _soldierBought,
-                              _buyRefused, _pickUp, _dropBack, _merge, _fightStart, _swordBlow, _arrow, _death,
-                              _winJingle, _failJingle, _buttonTap}) {
+namespace {
+
+// Visits the authored fields and renders every recipe among them, so that a sound added to the
+// list in the header is prepared too.
+struct RecipePreparer {
+    Engine::Audio::IAudio& audio;
+
+    void operator()(const char*, GameSounds::Sound sound, Engine::FieldRule = {}) {
         if (sound != nullptr) {
-            _audio->Prepare(*sound);
+            audio.Prepare(*sound);
         }
     }
-    for (const Music music : {_lobbyMusic, _fightMusic}) {
+    void operator()(const char*, GameSounds::Music music, Engine::FieldRule = {}) {
         if (music != nullptr) {
-            _audio->Prepare(*music);
+            audio.Prepare(*music);
         }
     }
+    void operator()(const char*, float, Engine::FieldRule = {}) {}
+};
+
+}  // namespace
+
+void GameSounds::PrepareAll() {
+    RecipePreparer preparer{*_audio};
+    Authored(preparer);
 }
 
 void GameSounds::ApplySettings(const AudioSettings& settings) {
