@@ -1,7 +1,11 @@
 # Thin front end over the CMake presets. `make test` and `make play` install what is missing first.
 JOBS ?= $(shell nproc)
+# Where `make serve` listens: HOST=0.0.0.0 lets a phone on the same network open the game.
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
 .PHONY: play test bench asan fuzz soak build bootstrap format clean
+.PHONY: web serve
 
 bootstrap:
 	@scripts/bootstrap
@@ -16,8 +20,17 @@ play: bootstrap
 	@cmake --build --preset play -j $(JOBS) --target squad
 	build/play/squad
 
-test: build
+test: build web
 	@ctest --preset dev -j $(JOBS)
+
+# The game as a web page in build/web (index.html, squad.js, squad.wasm, squad.data, icons).
+web: bootstrap
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve: web
+	@echo "squad: serving build/web at http://$(HOST):$(PORT)/ (Ctrl-C stops)"
+	@/usr/bin/python3 -m http.server --bind $(HOST) --directory build/web $(PORT)
 
 asan: bootstrap
 	@cmake --preset asan >/dev/null

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/store/IKeyValueStore.h"
 #include "platform/base/Log.h"
+#include "platform/store/IKeyValueStore.h"
 #include "platform/store/MemoryKeyValueStore.h"
+#include "platform/store/SingleItemKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
+#include "support/FakeStorageItem.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -18,13 +20,15 @@ using Engine::IKeyValueStore;
 using Engine::LogCapture;
 using Engine::LogLevel;
 
-// The contract both stores keep.
+// The contract every store keeps.
 template <class Store>
 class KeyValueStoreContract : public ::testing::Test {
 protected:
     KeyValueStoreContract() {
         if constexpr (std::is_same_v<Store, Engine::SqliteKeyValueStore>) {
             _store = Engine::SqliteKeyValueStore::OpenInDirectory(_dir.Path());
+        } else if constexpr (std::is_same_v<Store, Engine::SingleItemKeyValueStore>) {
+            _store = TestSupport::StoreOnShelf(_shelf);
         } else {
             _store = std::make_unique<Store>();
         }
@@ -32,10 +36,12 @@ protected:
     IKeyValueStore& store() { return *_store; }
 
     TestSupport::TempDirectory _dir;
+    TestSupport::Shelf _shelf;
     std::unique_ptr<IKeyValueStore> _store;
 };
 
-using Stores = ::testing::Types<Engine::MemoryKeyValueStore, Engine::SqliteKeyValueStore>;
+using Stores =
+    ::testing::Types<Engine::MemoryKeyValueStore, Engine::SqliteKeyValueStore, Engine::SingleItemKeyValueStore>;
 TYPED_TEST_SUITE(KeyValueStoreContract, Stores);
 
 TYPED_TEST(KeyValueStoreContract, StoresIntegersAndTextsByKey) {

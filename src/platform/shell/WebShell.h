@@ -1,0 +1,98 @@
+#pragma once
+// The web page shell: runs a world on the browser's animation frames (Emscripten's main loop),
+// drawing with WebGL2 into the page's canvas. Each frame (Frame(), the same steps as the desktop
+// shell's): the canvas's drawing buffer follows its CSS size times the device's pixel ratio
+// (capped, see WebShellOptions), the screen size is the portrait game's letterboxed rectangle of
+// it (GameViewport.h), World::Frame runs and the browser shows the picture when the frame returns.
+//
+// Pointer: the canvas's touches (the first finger down is the primary pointer, PrimaryTouch.h)
+// and its mouse, in CSS pixels scaled to drawing-buffer pixels from the game's bottom-left; the
+// handlers prevent the browser's defaults, so a drag never scrolls, zooms or pulls to refresh.
+// The page going hidden (visibilitychange) is the application's pause, which saves; visible
+// again resumes; pagehide pauses (and so saves) too when the page is leaving while still shown.
+// With each pause and resume the game-shown listener hears that the game is hidden or shown. No
+// frames run while hidden. Log lines go to the browser console at their level.
+//
+// For tests and curious players the page gets `Module.squadDump()`, the dump source's JSON
+// (null until the shell runs).
+// Run returns as soon as the loop is set up, since the page never returns to main: the world,
+// the shell and everything they use must live for the rest of the page (the app keeps them).
+// Does not: read keys or the wheel, go full screen (the page's manifest does) or play sound.
+// Web build only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/GameViewport.h"
+#include "platform/shell/ApplicationFocus.h"
+#include "platform/shell/PrimaryTouch.h"
+#include "platform/shell/Shell.h"
+
+namespace Engine {
+
+class InputState;
+
+namespace Render {
+class Renderer;
+class WebGlContext;
+}  // namespace Render
+
+struct WebShellOptions {
+    std::string canvas = "#canvas";
+    // Phones report up to 3 or 4 device pixels per CSS pixel; beyond 2 the fill rate costs
+    // more than the eye sees on a screen held at arm's length.
+    double maxPixelRatio = 2.0;
+};
+
+// Shows a plain message over the page instead of the game (no WebGL2, content that fails).
+void ShowPageMessage(const std::string& text);
+
+class WebShell final : public IShell {
+public:
+    static constexpr double kMaxFrameSeconds = 0.25;
+
+    explicit WebShell(WebShellOptions options = {});
+    ~WebShell() override;
+
+    // Creates the WebGL2 context and starts the page's loop. Throws std::logic_error when the
+    // world has no InputState and std::runtime_error when the browser has no WebGL2.
+    int Run(World& world) override;
+    void SetGameShownListener(std::function<void(bool isGameShown)> listener) {
+        _gameShownListener = std::move(listener);
+    }
+    // What `Module.squadDump()` returns: JSON text, read when the page asks.
+    void SetDumpSource(std::function<std::string()> source) { _dumpSource = std::move(source); }
+    std::string Dump() const { return _dumpSource ? _dumpSource() : "{}"; }
+
+    // One frame; false once the game asked to quit.
+    bool Frame();
+    // The page's state as the browser reports it.
+    void VisibilityChanged(bool hidden);
+    void PageHidden();
+    void Pointer(const std::optional<PointerSample>& sample);
+    PrimaryTouch& touch() { return _touch; }
+    // CSS pixels of the canvas (from its top-left) as pixels of the game's rectangle.
+    glm::vec2 CanvasToGame(glm::vec2 css) const;
+
+private:
+    void SetPaused(bool hidden);
+
+    WebShellOptions _options;
+    std::unique_ptr<Render::WebGlContext> _context;
+    std::unique_ptr<Render::Renderer> _renderer;
+    World* _world = nullptr;       // the page's world, observed from Run on
+    InputState* _input = nullptr;  // its input system
+    PrimaryTouch _touch;
+    ApplicationFocus _focus;
+    std::function<void(bool isGameShown)> _gameShownListener;
+    std::function<std::string()> _dumpSource;
+    glm::vec2 _cssSize{0.0f};
+    glm::ivec2 _framebuffer{0};
+    ViewportRect _viewport;
+    double _lastFrameTime = -1.0;
+    bool _hidden = false;
+    bool _firstFrameShown = false;
+};
+
+}  // namespace Engine

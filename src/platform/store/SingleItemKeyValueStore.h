@@ -1,0 +1,66 @@
+#pragma once
+// A key-value store kept whole in one text item of a simple item storage (the browser's
+// localStorage on the web): every key and value as one JSON object, written with one call, so
+// a save is either all there or not there at all. Values live in memory; the item is read once
+// when the store is made and written after each change outside a transaction, or once at the
+// commit of one.
+//
+// Storage that fails (private browsing, a full quota, storage turned off) gives one warning and
+// the store carries on in memory, so the game plays on and only loses what it could not keep.
+// A stored item that is not a JSON object is reported and the store starts empty; a value that
+// is neither a 32-bit integer nor a text is reported by key and left out; the rest is kept.
+// Does not merge with other writers of the same item or watch it for outside changes.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/store/MemoryKeyValueStore.h"
+
+namespace Engine {
+
+// One named text item of a storage that may throw std::runtime_error on any call.
+class IStorageItem {
+public:
+    virtual ~IStorageItem() = default;
+    // The item's text, or nothing when it was never written.
+    virtual std::optional<std::string> Read() = 0;
+    virtual void Write(const std::string& text) = 0;
+    // Where the item lives, for warnings ("localStorage item \"squad\"").
+    virtual std::string Name() const = 0;
+};
+
+class SingleItemKeyValueStore final : public IKeyValueStore {
+public:
+    explicit SingleItemKeyValueStore(std::unique_ptr<IStorageItem> item);
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<std::string> Keys() override;
+    StoredValue Get(std::string_view key) override;
+
+    void BeginTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override { return _values.InTransaction(); }
+
+    // False once the storage failed; from then on the values are kept in memory only.
+    bool persistent() const { return !_failed; }
+
+private:
+    void Load();
+    void Changed();  // writes the item unless a transaction is open
+    void Persist();
+    void Fail(const char* doing, const std::exception& error);
+
+    std::unique_ptr<IStorageItem> _item;
+    MemoryKeyValueStore _values;
+    bool _failed = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/Log.h"
+#include "support/FakeStorageItem.h"
+
+namespace {
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using TestSupport::Shelf;
+using TestSupport::StoreOnShelf;
+
+bool WarnsAbout(const LogCapture& capture, std::string_view fragment) {
+    for (const auto& line : capture.Lines()) {
+        if (line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(SingleItemKeyValueStore, EverySaveIsOneWriteOfTheWholeItemThatTheNextStoreReads) {
+    Shelf shelf;
+    {
+        auto store = StoreOnShelf(shelf);
+        store->SetInt("LevelProgression", 3);
+        EXPECT_EQ(shelf.writes, 1) << "outside a transaction each change is written at once";
+        Engine::Transaction save(*store);
+        store->SetString("Wallet", R"({"MoneyData":[]})");
+        store->SetInt("FreeSolder", 2);
+        store->DeleteKey("LevelProgression");
+        EXPECT_EQ(shelf.writes, 1) << "nothing is written before the commit";
+        save.Commit();
+        EXPECT_EQ(shelf.writes, 2) << "the commit is one write";
+    }
+    EXPECT_EQ(*shelf.text, R"({"FreeSolder":2,"Wallet":"{\"MoneyData\":[]}"})");
+    auto reopened = StoreOnShelf(shelf);
+    EXPECT_EQ(reopened->GetInt("FreeSolder"), 2);
+    EXPECT_EQ(reopened->GetString("Wallet"), R"({"MoneyData":[]})");
+    EXPECT_FALSE(reopened->HasKey("LevelProgression"));
+}
+
+TEST(SingleItemKeyValueStore, ARolledBackSaveLeavesTheItemAsItWas) {
+    Shelf shelf;
+    auto store = StoreOnShelf(shelf);
+    store->SetInt("coins", 10);
+    {
+        Engine::Transaction save(*store);
+        store->SetInt("coins", 99);
+    }
+    EXPECT_EQ(store->GetInt("coins"), 10);
+    EXPECT_EQ(*shelf.text, R"({"coins":10})");
+}
+
+TEST(SingleItemKeyValueStore, StorageThatThrowsWarnsOnceAndTheGameKeepsItsDataInMemory) {
+    struct Case {
+        const char* name;
+        bool failReads;
+        bool failWrites;
+    } cases[] = {{"writes fail (quota)", false, true}, {"everything fails (disabled)", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        Shelf shelf{R"({"coins":5})", c.failReads, c.failWrites};
+        auto store = StoreOnShelf(shelf);
+        store->SetInt("coins", 6);
+        {
+            Engine::Transaction save(*store);
+            store->SetInt("level", 2);
+            save.Commit();
+        }
+        EXPECT_EQ(store->GetInt("coins"), 6);
+        EXPECT_EQ(store->GetInt("level"), 2);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(capture.Lines().size(), 1u) << "one warning, however many saves fail";
+        EXPECT_TRUE(WarnsAbout(capture, "in memory only"));
+        EXPECT_EQ(*shelf.text, R"({"coins":5})") << "what was stored is left alone";
+    }
+}
+
+TEST(SingleItemKeyValueStore, ABrokenItemIsReportedAndOnlyWhatIsBrokenIsLost) {
+    struct Case {
+        const char* text;
+        const char* warning;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"not json", "is not valid", {}},
+        {"[1,2]", "expected an object", {}},
+        {R"({"a":[[[1]]]})", "is not valid", {}},  // nested past the item's depth
+        {R"({"coins":7,"bad":1.5,"big":4294967296,"flag":true,"list":[1],"name":"x"})",
+         "\"bad\" is neither",
+         {"coins", "name"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture capture;
+        Shelf shelf{c.text};
+        auto store = StoreOnShelf(shelf);
+        EXPECT_TRUE(WarnsAbout(capture, c.warning));
+        EXPECT_EQ(store->Keys(), c.keys);
+        EXPECT_TRUE(store->persistent()) << "a broken item is mended by the next save, not given up";
+    }
+    Shelf shelf{R"({"coins":7,"bad":1.5})"};
+    EXPECT_EQ(StoreOnShelf(shelf)->GetInt("coins"), 7);
+}
+
+}  // namespace

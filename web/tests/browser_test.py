@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""The web build played in a real browser: Debian's chromium, headless, with a phone's viewport
+and touch, driven through the DevTools protocol by selenium and chromium-driver. Touches are real
+touch events (Input.dispatchTouchEvent); the game's state is read through Module.squadDump().
+
+    browser_test.py [WEB_ROOT [TEST ...]]   (default: build/web of this repository; every test)
+
+Serves WEB_ROOT on 127.0.0.1 at a free port for the length of the run. Exits 77 (skipped) when
+the web build or the browser is missing, so a native-only build can still run its tests.
+"""
+
+import base64
+import contextlib
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+SKIPPED = 77
+HERE = pathlib.Path(__file__).resolve().parent
+WEB_ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else HERE.parent.parent / "build" / "web").resolve()
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+SHOTS = pathlib.Path(os.environ.get("SQUAD_WEB_SHOTS", tempfile.gettempdir())) / "squad-web-shots"
+
+# Software WebGL2 (SwiftShader through ANGLE) is what a headless machine without a GPU has.
+BROWSER_FLAGS = [
+    "--headless=new", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--window-size=390,844",
+]
+
+THROWING_STORAGE = """
+Storage.prototype.setItem = function () {
+  throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+};
+"""
+
+NO_WEBGL2 = """
+const realGetContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+  return kind === "webgl2" ? null : realGetContext.call(this, kind, ...rest);
+};
+"""
+
+# Stands in for the operating system sending the page to the background and back.
+SET_VISIBILITY = """
+const hidden = arguments[0];
+Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+Object.defineProperty(document, "visibilityState", { configurable: true, get: () => hidden ? "hidden" : "visible" });
+document.dispatchEvent(new Event("visibilitychange"));
+"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serving(root):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(root)))
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d/" % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class Page:
+    """One fresh browser (its own profile, so its own localStorage) on the game's page."""
+
+    def __init__(self, url, init_script=None):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.options import Options
+        from selenium.webdriver.chrome.service import Service
+
+        self.profile = tempfile.mkdtemp(prefix="squad-chromium-")
+        options = Options()
+        options.binary_location = CHROMIUM
+        for flag in BROWSER_FLAGS + ["--user-data-dir=" + self.profile]:
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # chromium refuses to run as root with it
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        if init_script:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", source=init_script)
+        self.url = url
+        self.console = []
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def cdp(self, command, **params):
+        return self.driver.execute_cdp_cmd(command, params)
+
+    def open(self):
+        self.driver.get(self.url)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def dump(self):
+        return self.run("return window.Module && Module.squadDump ? Module.squadDump() : null;")
+
+    def wait_for(self, what, predicate, seconds=20.0):
+        deadline = time.monotonic() + seconds
+        last = None
+        while time.monotonic() < deadline:
+            last = self.dump()
+            if last is not None and predicate(last):
+                return last
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for %s; last dump: %s" % (what, json.dumps(last)[:400]))
+
+    def wait_for_lobby(self):
+        return self.wait_for("the lobby", lambda d: d["app"] == "Gameplay" and d["state"] == "Lobby")
+
+    def wait_game_time(self, seconds):
+        start = self.dump()["time"]
+        return self.wait_for("%s s of game time" % seconds, lambda d: d["time"] >= start + seconds)
+
+    def touch(self, kind, fx=None, fy=None):
+        """A finger at (fx, fy), fractions of the screen from the bottom-left as in the scripts."""
+        points = []
+        if fx is not None:
+            points = [{"x": fx * PHONE["width"], "y": (1.0 - fy) * PHONE["height"], "id": 1}]
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, fx, fy):
+        self.touch("touchStart", fx, fy)
+        self.wait_game_time(0.05)
+        self.touch("touchEnd")
+
+    def console_lines(self):
+        self.console += self.driver.get_log("browser")
+        return self.console
+
+    def errors(self):
+        return [line["message"] for line in self.console_lines() if line["level"] == "SEVERE"]
+
+    def stored_item(self):
+        text = self.run("return localStorage.getItem('squad');")
+        return json.loads(text) if text is not None else None
+
+    def screenshot_colours(self, name):
+        """Saves a screenshot and returns how many distinct colours a coarse grid of it holds."""
+        png = self.cdp("Page.captureScreenshot", format="png")["data"]
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        (SHOTS / (name + ".png")).write_bytes(base64.b64decode(png))
+        return self.driver.execute_async_script("""
+            const done = arguments[1];
+            const image = new Image();
+            image.onload = () => {
+              const canvas = document.createElement("canvas");
+              canvas.width = 39; canvas.height = 84;
+              const context = canvas.getContext("2d");
+              context.drawImage(image, 0, 0, canvas.width, canvas.height);
+              const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+              const colours = new Set();
+              for (let i = 0; i < pixels.length; i += 4) {
+                colours.add((pixels[i] >> 4) + "," + (pixels[i + 1] >> 4) + "," + (pixels[i + 2] >> 4));
+              }
+              done(colours.size);
+            };
+            image.src = "data:image/png;base64," + arguments[0];
+        """, png)
+
+
+class WebGame(unittest.TestCase):
+    url = None
+
+    def page(self, init_script=None):
+        page = Page(self.url, init_script)
+        self.addCleanup(page.close)
+        return page
+
+    def test_loads_without_console_errors_and_draws_the_lobby(self):
+        page = self.page()
+        page.open()
+        dump = page.wait_for_lobby()
+        self.assertEqual((dump["level"], dump["coins"]), (1, 100))
+        self.assertTrue(dump["shown"]["lobby"])
+        page.wait_game_time(0.5)
+        self.assertGreater(page.screenshot_colours("lobby"), 12, "the lobby is drawn, not a blank canvas")
+        self.assertTrue(page.run("return document.getElementById('loading').hidden;"), "the loading bar is gone")
+        self.assertEqual(page.errors(), [])
+
+    def test_a_tap_starts_the_level_and_a_finger_moved_right_steers_right(self):
+        page = self.page()
+        page.open()
+        page.wait_for_lobby()
+        page.tap(0.5, 0.5)
+        dump = page.wait_for("the level to start", lambda d: d["state"] == "Game")
+        self.assertTrue(dump["shown"]["game"])
+        page.touch("touchStart", 0.5, 0.2)
+        page.wait_game_time(0.3)
+        start = page.dump()["runner"]
+        self.assertTrue(start["moving"])
+        for step in range(1, 11):
+            page.touch("touchMove", 0.5 + 0.03 * step, 0.2)
+            page.wait_game_time(0.03)
+        page.wait_game_time(0.5)
+        moved = page.dump()["runner"]
+        page.touch("touchEnd")
+        self.assertGreater(moved["x"], start["x"] + 0.5, "the runner follows the finger to the right")
+        self.assertGreater(moved["z"], start["z"], "and keeps running forward")
+        self.assertEqual(page.errors(), [])
+
+    def test_hidden_pauses_and_saves_and_visible_resumes(self):
+        page = self.page()
+        page.open()
+        page.wait_for_lobby()
+        page.tap(0.5, 0.5)
+        page.wait_for("the level to start", lambda d: d["state"] == "Game")
+        self.assertIsNone(page.stored_item(), "nothing is saved before the pause")
+        page.run(SET_VISIBILITY, True)
+        paused = page.dump()["time"]
+        time.sleep(0.5)
+        self.assertEqual(page.dump()["time"], paused, "no game time passes while the page is hidden")
+        saved = page.stored_item()
+        self.assertEqual(saved["LevelProgression"], 1, "the pause saved the player's data")
+        self.assertIn("Wallet", saved)
+        page.run(SET_VISIBILITY, False)
+        resumed = page.wait_game_time(0.5)
+        self.assertLess(resumed["time"] - paused, 1.0, "the hidden time is not made up for at once")
+        self.assertTrue(resumed["runner"]["moving"])
+        self.assertEqual(page.errors(), [])
+
+    def test_a_reload_keeps_coins_level_and_squad(self):
+        # The desktop game's save after winning level 1 (`squad prefs dump`), as the browser keeps it.
+        save = (HERE / "save_after_level1.json").read_text()
+        grades = ["Th_Empti", "Th_Red", "Th_Green", "Th_pink", "Th_White", "Th_blue", "Th_Orang"]
+        squad = [grades[cell["TypeS"]] for cell in json.loads(json.loads(save)["PlayerCommandDate"])["CellComandPlayer"]]
+        page = self.page("if (!sessionStorage.getItem('seeded')) {"
+                         " localStorage.setItem('squad', %s); sessionStorage.setItem('seeded', '1'); }"
+                         % json.dumps(save))
+        page.open()
+        page.wait_for_lobby()
+        settled = lambda d: d["state"] == "Lobby" and [cell["grade"] for cell in d["cells"]] == squad
+        before = page.wait_for("the stored squad in its cells", settled)
+        self.assertEqual((before["level"], before["coins"]), (2, 300), "the stored save is the one played")
+        page.run(SET_VISIBILITY, True)  # saves
+        page.run(SET_VISIBILITY, False)
+        page.driver.refresh()
+        after = page.wait_for("the squad again after the reload", settled)
+        for key in ("level", "coins", "gems", "freeSoldiers", "price", "bought"):
+            self.assertEqual(after[key], before[key], key)
+        self.assertEqual(page.errors(), [])
+
+    def test_storage_that_throws_on_write_still_plays(self):
+        page = self.page(THROWING_STORAGE)
+        page.open()
+        page.wait_for_lobby()
+        page.tap(0.5, 0.5)
+        page.wait_for("the level to start", lambda d: d["state"] == "Game")
+        page.run(SET_VISIBILITY, True)
+        page.run(SET_VISIBILITY, False)
+        dump = page.wait_game_time(1.0)
+        self.assertTrue(dump["runner"]["moving"], "the game plays on with its data in memory")
+        warnings = [l["message"] for l in page.console_lines() if "in memory only" in l["message"]]
+        self.assertEqual(len(warnings), 1, "one warning, however many saves fail")
+        self.assertEqual(page.errors(), [])
+
+    def test_a_browser_without_webgl2_shows_a_message(self):
+        page = self.page(NO_WEBGL2)
+        page.open()
+        time.sleep(0.5)
+        message = page.run("const m = document.getElementById('message'); return m.hidden ? '' : m.textContent;")
+        self.assertIn("WebGL2", message)
+        self.assertFalse(page.run("return !!document.querySelector('script[src=\"squad.js\"]');"),
+                         "the game's files are not even fetched")
+
+
+def main():
+    if not (WEB_ROOT / "index.html").exists() or not (WEB_ROOT / "squad.wasm").exists():
+        print("browser tests skipped: no web build in %s (make web builds it)" % WEB_ROOT)
+        return SKIPPED
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        print("browser tests skipped: python3-selenium is missing (scripts/bootstrap installs it)")
+        return SKIPPED
+    if not (os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)):
+        print("browser tests skipped: chromium or chromium-driver is missing (scripts/bootstrap installs them)")
+        return SKIPPED
+    with serving(WEB_ROOT) as url:
+        WebGame.url = url + "index.html"
+        result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[2:], exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
