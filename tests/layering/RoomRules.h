@@ -63,7 +63,8 @@ inline const std::vector<HeaderOwners> kHeaderOwners = {
     {{"sqlite3.h"}, {"platform/store/"}},
     {{"AL/"}, {"platform/audio/"}},
     {{"emscripten.h", "emscripten/"},
-     {"platform/shell/Web", "platform/store/Web", "platform/services/Web", "platform/audio/"}},
+     {"platform/shell/Web", "platform/store/Web", "platform/services/Web", "platform/render/gl/Web",
+      "platform/audio/"}},
 };
 
 }  // namespace Layering
