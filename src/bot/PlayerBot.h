@@ -100,7 +100,6 @@ private:
     Seen _lastDecision;
 
     // The arena.
-    int _steadyFrames = 0;
     ArenaMove _lastMove;
     Sight _beforeMove;
     bool _moveToCheck = false;
