@@ -150,20 +150,9 @@ glm::vec3 TowardsLight() {
     return glm::normalize(glm::vec3(-0.35f, 1.0f, -0.3f));
 }
 
-Camera* SceneCollector::MainCamera(const World& world) {
-    for (GameObject* object : world.FindGameObjectsWithTag(Camera::kMainCameraTag)) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->isActiveAndEnabled()) {
-                return camera;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) {
     out.Clear();
-    Camera* camera = MainCamera(world);
+    Camera* camera = Camera::MainIn(world);
     if (camera == nullptr || size.x <= 0 || size.y <= 0) {
         return;
     }

@@ -16,7 +16,6 @@
 #include "platform/render/SceneDrawList.h"
 
 namespace Engine {
-class Camera;
 class World;
 }  // namespace Engine
 
@@ -25,10 +24,8 @@ namespace Engine::Render {
 class SceneCollector {
 public:
     // `size` is the target in pixels (its aspect shapes the projection).
+    // Seen through Camera::MainIn(world); nothing is collected without one.
     void Collect(World& world, glm::ivec2 size, SceneDrawList& out);
-
-    // The camera Collect uses, in `world`; nullptr when there is none.
-    static Camera* MainCamera(const World& world);
 
 private:
     FigureAnimation _figures;

@@ -27,15 +27,14 @@ const InputState& ScreenOf(const World& world) {
 }  // namespace
 
 Camera* Camera::main() {
-    World* world = World::Current();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    for (GameObject* object : world->FindGameObjectsWithTag(kMainCameraTag)) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->isActiveAndEnabled()) {
-                return camera;
-            }
+    const World* world = World::Current();
+    return world != nullptr ? MainIn(*world) : nullptr;
+}
+
+Camera* Camera::MainIn(const World& world) {
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+        if (camera->enabled() && camera->gameObject().CompareTag(kMainCameraTag)) {
+            return camera;
         }
     }
     return nullptr;

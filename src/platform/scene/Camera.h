@@ -18,9 +18,10 @@ class Camera final : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    // The first enabled camera, in hierarchy order, on an active object tagged "MainCamera" in
-    // the current world; nullptr when there is none.
+    // The first enabled camera, in waking order, on an active object tagged "MainCamera" in the
+    // current world (in `world`); nullptr when there is none.
     static Camera* main();
+    static Camera* MainIn(const World& world);
 
     float fieldOfView() const { return _fieldOfView; }
     // Throws std::invalid_argument outside (0, 180) degrees.
