@@ -173,6 +173,9 @@ void BattleArenaController::OnAddSolderInCellHandler(const void*, const Events::
     } else {
         progression.CurrentCountFreeSoldier().SetValue(progression.CurrentCountFreeSoldier().Value() - 1, true);
     }
+    // The coins and counters are saved at the next save point; the soldier they paid for goes
+    // with them, so quitting in the arena loses neither.
+    RecordSquad(false);
     StartOutlineCheck();
     EventAggregator::Post(this, Events::SoldierPurchaseEvent{true});
 }
@@ -254,6 +257,29 @@ Engine::Routine BattleArenaController::CheckSiteMatching() {
     }
 }
 
+void BattleArenaController::RecordSquad(bool logCells) {
+    auto record = std::make_shared<Storage::PlayerCommandDate>();
+    for (const Engine::Ref<Cell>& cell : _playerCell) {
+        if (!cell) {
+            continue;
+        }
+        const SolderController* solder = cell->Solder();
+        Storage::CellDate entry{cell->CellIndex(), cell->State(),
+                                solder != nullptr ? solder->TypeSolderS() : TypeSolder::Th_Empti};
+        if (logCells) {
+            Engine::Log::Info(Engine::Format("IndexCell == {0} ", entry._indexCell) +
+                                 Engine::Format("|| StateCell == {0} ", entry.CellStateType) +
+                                 Engine::Format(" ||TypESolder ==  {0}", entry.TypeS));
+        }
+        record->CellComandPlayer.push_back(entry);
+    }
+    if (_levelProgression != nullptr) {
+        _levelProgression->SetNewPlayerCommand(std::move(record));
+    } else {
+        Engine::Log::Error("Arena {0} is not set up; the squad record is not kept", gameObject().name());
+    }
+}
+
 void BattleArenaController::OnStartFightHandler(const void*, const Events::StartFightEvent&) {
     // A drag still under way puts its soldier back first, so that it is recorded and fights.
     for (PlayerInputSystem* input : world().FindObjectsOfType<PlayerInputSystem>()) {
@@ -272,24 +298,7 @@ void BattleArenaController::OnStartFightHandler(const void*, const Events::Start
     }
     Engine::Log::Info("OnStartFightHandler {0}",
                       _levelProgression != nullptr ? _levelProgression->AmmontAtlevelNewSolder().Value() : 0);
-    auto record = std::make_shared<Storage::PlayerCommandDate>();
-    for (const Engine::Ref<Cell>& cell : _playerCell) {
-        if (!cell) {
-            continue;
-        }
-        const SolderController* solder = cell->Solder();
-        Storage::CellDate entry{cell->CellIndex(), cell->State(),
-                                solder != nullptr ? solder->TypeSolderS() : TypeSolder::Th_Empti};
-        Engine::Log::Info(Engine::Format("IndexCell == {0} ", entry._indexCell) +
-                             Engine::Format("|| StateCell == {0} ", entry.CellStateType) +
-                             Engine::Format(" ||TypESolder ==  {0}", entry.TypeS));
-        record->CellComandPlayer.push_back(entry);
-    }
-    if (_levelProgression != nullptr) {
-        _levelProgression->SetNewPlayerCommand(std::move(record));
-    } else {
-        Engine::Log::Error("Arena {0} is not set up; the squad record is not kept", gameObject().name());
-    }
+    RecordSquad(true);
     for (const Engine::Ref<Cell>& cell : _playerCell) {
         if (!cell) {
             continue;

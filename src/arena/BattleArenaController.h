@@ -102,6 +102,8 @@ private:
     Engine::Routine CheckSiteMatching();
     // A soldier onto a player cell, at the cell's position.
     void PlaceInCell(SolderController& solder, Cell& cell);
+    // The squad record becomes the player cells as they stand (the fight start logs each cell).
+    void RecordSquad(bool logCells);
 
     Storage::PlayerCommandDate _enemyGroupCompany;
     std::vector<Engine::TemplateOf<SolderController>> _solderPlayerTemplate;

@@ -194,6 +194,28 @@ TEST_F(ArenaTest, AFreeSoldierCostsNothingAndLeavesThePrice) {
     EXPECT_EQ(bought.Value(), 1);
 }
 
+TEST_F(ArenaTest, WhatIsBoughtIsInTheSquadRecordThatIsSavedWithTheCoins) {
+    BattleArenaController& arena = scene.FilledArena();
+    freeSoldiers.SetValue(1, false);
+    Buy();  // free
+    Buy();  // paid: 100 coins
+    ASSERT_EQ(Grades(arena.PlayerCellPosition()), Padded({R, R}));
+
+    // A quit in the arena saves; the next run finds the soldiers that were paid for.
+    scene.services.player.Save();
+    Core::PlayerModule::Wallet wallet(scene.services.store);
+    Core::PlayerModule::LevelProgression progression(scene.services.store);
+    wallet.Load();
+    progression.Load();
+    EXPECT_EQ(wallet.GetMoneyCount(MoneyType::Coins), 0);
+    EXPECT_EQ(progression.AddSoldierButtonLevel().Value(), 1);
+    EXPECT_EQ(progression.CurrentCountFreeSoldier().Value(), 0);
+    const auto& cells = progression.PlayerCommanda().CellComandPlayer;
+    EXPECT_EQ(cells[0], (Core::Storage::CellDate{0, CellState::Full, R}));
+    EXPECT_EQ(cells[1], (Core::Storage::CellDate{1, CellState::Full, R}));
+    EXPECT_EQ(cells[2].CellStateType, CellState::Empty);
+}
+
 TEST_F(ArenaTest, BuyingWithEveryCellFullTakesNoCoins) {
     scene.SetSquad(std::vector<TypeSolder>(15, R));
     BattleArenaController& arena = scene.FilledArena();
