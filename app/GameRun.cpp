@@ -19,9 +19,11 @@
 #include "platform/shell/DesktopShell.h"
 #include "platform/shell/EngineSystems.h"
 #include "platform/shell/HeadlessShell.h"
+#include "platform/services/AnalyticsSink.h"
 #include "platform/services/JsonLinesAnalyticsSink.h"
 #include "platform/shell/ScenarioRunner.h"
-#include "platform/store/SqliteKeyValueStore.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/store/OpenStore.h"
 #include "platform/scene/World.h"
 #include "platform/render/gl/Screenshot.h"
 
@@ -81,12 +83,25 @@ int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& s
 
 int RunGame(const Options& options) {
     try {
-        const std::filesystem::path dataDir = Engine::PrepareDataDirectory(
-            options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
-        const std::unique_ptr<Engine::SqliteKeyValueStore> store =
-            Engine::SqliteKeyValueStore::OpenInDirectory(dataDir);
-        Engine::JsonLinesAnalyticsSink sink(dataDir / Engine::JsonLinesAnalyticsSink::FileName);
-        Engine::AnalyticsServices analytics(sink, Engine::WorldGameClock());
+        const std::optional<std::filesystem::path> requested =
+            options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;
+        std::filesystem::path dataDir;
+        std::unique_ptr<Engine::IKeyValueStore> store;
+        try {
+            dataDir = Engine::PrepareDataDirectory(requested);
+            store = Engine::OpenStore(dataDir);
+        } catch (const Engine::DataDirectoryError& error) {
+            // Nowhere to save: the game still plays (the analytics log fails softly on its own).
+            Engine::Log::Warning("{0}; the game plays on with its data in memory, and nothing is saved", error.what());
+            store = std::make_unique<Engine::MemoryKeyValueStore>();
+        }
+        std::unique_ptr<Engine::IAnalyticsSink> sink;
+        if (dataDir.empty()) {
+            sink = std::make_unique<Engine::MemoryAnalyticsSink>();
+        } else {
+            sink = std::make_unique<Engine::JsonLinesAnalyticsSink>(dataDir / Engine::JsonLinesAnalyticsSink::FileName);
+        }
+        Engine::AnalyticsServices analytics(*sink, Engine::WorldGameClock());
 
         Engine::ContentRegistry registry;
         Core::RegisterGameContent(registry);

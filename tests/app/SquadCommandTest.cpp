@@ -135,6 +135,26 @@ TEST(SquadCommand, AScriptThatIsADirectoryOrCannotBeReadIsAnError) {
     }
 }
 
+TEST(SquadCommand, TheGamePlaysOnOverAnUnreadableStoreOrADirectoryItCannotWrite) {
+    TestSupport::TempDirectory dir;
+    Write(dir.Path() / "corrupt" / "prefs.sqlite3", std::string(5000, 'x'));
+    Write(dir.Path() / "file", "not a directory");
+    struct Case {
+        std::string dataDir;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {(dir.Path() / "corrupt").string(), "it is kept as "},
+        {(dir.Path() / "file" / "sub").string(), "plays on with its data in memory"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunSquad("--headless --frames 5 --log-level warning --data-dir " + c.dataDir);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(c.warning), std::string::npos) << result.output;
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / "corrupt" / "prefs.sqlite3.unreadable-1"), 5000u);
+}
+
 TEST(SquadCommand, PrefsSetThenDumpThenReset) {
     TestSupport::TempDirectory dir;
     const std::string where = " --data-dir " + dir.Path().string();
