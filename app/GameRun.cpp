@@ -130,11 +130,12 @@ int RunGame(const Options& options) {
             return TakeScreenshot(world, options, shell.Run(world));
         }
         Engine::HeadlessShell shell(options.frames);
-        const int code = shell.Run(world);
+        shell.Run(world);
         if (!world.quitRequested()) {
             world.SendApplicationQuit();
         }
-        return TakeScreenshot(world, options, code);
+        // Read after the quit: its last save may have failed.
+        return TakeScreenshot(world, options, world.exitCode());
     } catch (const Engine::ContentError& e) {
         std::cerr << "squad: content error: " << e.what() << "\n";
     } catch (const std::exception& e) {

@@ -2,6 +2,10 @@
 
 #include <optional>
 
+#include "core/Events/EventAggregator.h"
+#include "core/Events/GameEvents.h"
+#include "platform/base/Log.h"
+
 namespace Core::PlayerModule {
 
 namespace {
@@ -27,20 +31,38 @@ Player::Player(IPrivacyPolicy& policy, ISettings& settings, IWallet& wallet, ILe
 }
 
 void Player::Save() {
-    // A caller that already holds a transaction keeps it; otherwise the save is its own.
-    std::optional<Engine::Transaction> transaction;
-    if (!_store.InTransaction()) {
-        transaction.emplace(_store);
+    try {
+        // A caller that already holds a transaction keeps it; otherwise the save is its own.
+        std::optional<Engine::Transaction> transaction;
+        if (!_store.InTransaction()) {
+            transaction.emplace(_store);
+        }
+        for (auto* part : _storagables) {
+            part->Save();
+        }
+        if (transaction) {
+            transaction->Commit();
+        }
+    } catch (const Engine::KeyValueStoreError&) {
+        _unsaved = true;
+        Events::EventAggregator::Post(this, Events::ProgressSaveEvent{false});
+        throw;
     }
-    for (auto* part : _storagables) {
-        part->Save();
-    }
-    if (transaction) {
-        transaction->Commit();
-    }
+    _unsaved = false;
+    Events::EventAggregator::Post(this, Events::ProgressSaveEvent{true});
 }
 
 void Player::Load() {
+    if (_unsaved) {
+        // The last save failed, so what is held is newer than the store: reading the store would
+        // bring back the older save. This is the next save point; if it fails too, keep what is held.
+        try {
+            Save();
+        } catch (const Engine::KeyValueStoreError& error) {
+            Engine::Log::Warning("The store still refuses the save ({0}); keeping the progress held", error.what());
+            return;
+        }
+    }
     for (auto* part : _storagables) {
         part->Load();
     }

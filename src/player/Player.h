@@ -2,7 +2,9 @@
 // The player aggregate. The four parts are the single instances the container shares with
 // everyone else: the player observes them and owns none. Save() and Load() reach the parts
 // that store themselves, in registration order (the wallet, then the level progression).
-// A Save() is one transaction of the store: if a part fails, nothing of that save is kept.
+// A Save() is one transaction of the store: if a part fails, nothing of that save is kept. Each
+// Save() posts ProgressSaveEvent with its outcome. After a failed save, Load() saves first instead
+// of bringing back the older save from the store (and keeps what is held if that fails too).
 
 #include <vector>
 #include "platform/di/DiDependencies.h"
@@ -38,6 +40,7 @@ private:
     Engine::IKeyValueStore& _store;
     std::vector<Storage::IStoragable<>*> _storagables;
     std::vector<Storage::IStoragable<Storage::StorageData>*> _storagablesStorageData;
+    bool _unsaved = false;  // the last save failed
 };
 
 }  // namespace Core::PlayerModule

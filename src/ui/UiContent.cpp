@@ -11,6 +11,7 @@
 #include "ui/Gameplay/AddButtonFeedback.h"
 #include "ui/Gameplay/GameplayScreenView.h"
 #include "ui/Gameplay/SquadCounter.h"
+#include "ui/SaveNotice.h"
 #include "ui/Gameplay/TrackProgressBar.h"
 #include "ui/Loader/UIManager.h"
 #include "ui/Lobby/LobbyScreenView.h"
@@ -53,6 +54,7 @@ void RegisterUiContent(Engine::ContentRegistry& registry) {
     registry.RegisterComponent<TrackProgressBar>("TrackProgressBar");
     registry.RegisterComponent<AddButtonFeedback>("AddButtonFeedback");
     registry.RegisterComponent<SquadCounter>("SquadCounter");
+    registry.RegisterComponent<SaveNotice>("SaveNotice");
     registry.RegisterComponent<WinScreenView>("WinScreenView");
     registry.RegisterComponent<CoinFlight>("CoinFlight");
     registry.RegisterComponent<FailScreenView>("FailScreenView");

@@ -11,7 +11,9 @@
 #include "ui/Result/FailScreenView.h"
 #include "ui/Result/WinScreenView.h"
 #include "ui/Settings/SettingsWindow.h"
+#include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
+#include "platform/scene/World.h"
 
 namespace Core::UI {
 
@@ -53,6 +55,13 @@ UiReport ReadUiReport() {
     report.shown["mergeHint"] = game != nullptr && game->IsMergeHintShown();
     const auto* counter = game != nullptr ? game->GetComponentInChildren<SquadCounter>(true) : nullptr;
     report.shown["squadCounter"] = IsShown(game) && counter != nullptr && counter->IsShown();
+    bool saveNotice = false;
+    if (Engine::World* world = Engine::World::Current()) {
+        for (const SaveNotice* notice : world->FindObjectsOfType<SaveNotice>()) {
+            saveNotice = saveNotice || notice->IsShown();
+        }
+    }
+    report.shown["saveNotice"] = saveNotice;
 
     AddLabels(report.labels, "lobby", lobby, {{"coins", ""}, {"level", ""}});
     AddLabels(report.labels, "game", game, {{"coins", ""}, {"level", ""}, {"freeSoldiers", ""}, {"price", ""}});

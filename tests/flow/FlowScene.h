@@ -20,7 +20,7 @@
 #include "platform/content/ContentRegistry.h"
 #include "platform/shell/EngineSystems.h"
 #include "platform/shell/HeadlessShell.h"
-#include "platform/store/MemoryKeyValueStore.h"
+#include "support/WatchedStore.h"
 #include "platform/scene/World.h"
 #include "ui/Lobby/LobbyScreenUseCases.h"
 #include "support/Frames.h"
@@ -70,7 +70,7 @@ protected:
 
     Engine::ContentRegistry registry;
     Engine::ContentLoader loader{SQUAD_SOURCE_CONTENT_DIR, registry};
-    Engine::MemoryKeyValueStore store;
+    TestSupport::WatchedStore store;
     Engine::MemoryAnalyticsSink sink;
     Engine::AnalyticsServices analytics{sink, [] { return 0.0; }};
     Engine::World world;

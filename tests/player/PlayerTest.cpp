@@ -8,6 +8,7 @@
 #include "platform/shell/PrefsCommand.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "support/TempDirectory.h"
+#include "support/WatchedStore.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"
@@ -44,41 +45,7 @@ struct PlayerParts {
     Player player;
 };
 
-// Forwards to a memory store, remembering the order of writes and failing on one chosen key.
-class WatchedStore final : public Engine::IKeyValueStore {
-public:
-    int32_t GetInt(std::string_view key, int32_t d) override { return _inner.GetInt(key, d); }
-    std::string GetString(std::string_view key, std::string_view d) override { return _inner.GetString(key, d); }
-    void SetInt(std::string_view key, int32_t value) override {
-        Written(key);
-        _inner.SetInt(key, value);
-    }
-    void SetString(std::string_view key, std::string_view value) override {
-        Written(key);
-        _inner.SetString(key, value);
-    }
-    bool HasKey(std::string_view key) override { return _inner.HasKey(key); }
-    void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
-    void DeleteAll() override { _inner.DeleteAll(); }
-    std::vector<std::string> Keys() override { return _inner.Keys(); }
-    Engine::StoredValue Get(std::string_view key) override { return _inner.Get(key); }
-    void BeginTransaction() override { _inner.BeginTransaction(); }
-    void Commit() override { _inner.Commit(); }
-    void Rollback() override { _inner.Rollback(); }
-    bool InTransaction() const override { return _inner.InTransaction(); }
-
-    std::vector<std::string> writes;
-    std::string failOn;
-
-private:
-    void Written(std::string_view key) {
-        if (key == failOn) {
-            throw Engine::KeyValueStoreError("disk full");
-        }
-        writes.emplace_back(key);
-    }
-    Engine::MemoryKeyValueStore _inner;
-};
+using TestSupport::WatchedStore;
 
 TEST(Player, FreshInstallLoadsTheDefaults) {
     Engine::MemoryKeyValueStore store;

@@ -57,7 +57,7 @@ TEST_F(ScreenLayouts, EveryScreenIsRegisteredAndHiddenUntilAStateShowsIt) {
     const Engine::Json::Value nothingShown = {
         {"lobby", false}, {"game", false}, {"win", false},       {"fail", false},    {"settings", false},
         {"fight", false}, {"add", false},  {"freeBadge", false}, {"addHint", false}, {"mergeHint", false},
-        {"squadCounter", false},
+        {"squadCounter", false}, {"saveNotice", false},
     };
     EXPECT_EQ(Core::UI::ReadUiReport().shown, nothingShown);
 

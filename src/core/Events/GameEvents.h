@@ -30,6 +30,12 @@ struct PlayerSpawnEvent {};
 // The application start on pause or quit, and the finish state: save the player's data.
 struct StorageEvent {};
 
+// The player, after each save of its data: Saved false when the store refused it (a full disk,
+// a read-only file). The next save point tries again.
+struct ProgressSaveEvent {
+    bool Saved = true;
+};
+
 // A trigger object, when a collider tagged "Player" enters it (it disables its collider first).
 struct PlayerTriggerEvent {
     Engine::Ref<Core::Gameplay::TrigerObgject> TrigerCollider;

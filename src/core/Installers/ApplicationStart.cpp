@@ -10,6 +10,7 @@
 #include "platform/content/FieldReader.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "platform/store/IKeyValueStore.h"
 #include "player/IPlayer.h"
 
 namespace Core {
@@ -63,6 +64,9 @@ void ApplicationStart::OnApplicationPause(bool paused) {
 
 void ApplicationStart::OnApplicationQuit() {
     Events::EventAggregator::Post(this, Events::StorageEvent{});
+    if (_lastSaveFailed) {
+        world().SetExitCode(ExitCodeSaveFailed);
+    }
 }
 
 void ApplicationStart::OnDestroy() {
@@ -96,7 +100,15 @@ void ApplicationStart::OnStorageEventDataHandler(const void*, const Events::Stor
         Engine::Log::Error("ApplicationStart: no DI container; the player's data cannot be saved");
         return;
     }
-    _container->Resolve<PlayerModule::IPlayer>().Save();
+    // A store that refuses the save (full disk, read-only file) keeps the previous save whole;
+    // the player is told, and every later save point tries again with everything.
+    try {
+        _container->Resolve<PlayerModule::IPlayer>().Save();
+        _lastSaveFailed = false;
+    } catch (const Engine::KeyValueStoreError& error) {
+        Engine::Log::Error("Progress could not be saved ({0}); the next save point tries again", error.what());
+        _lastSaveFailed = true;
+    }
 }
 
 }  // namespace Core

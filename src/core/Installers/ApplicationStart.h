@@ -5,7 +5,9 @@
 // switches it to loading, which runs on into the first lobby. Every StorageEvent, and the
 // application's pause and quit, save the player's data.
 // Without a container the game cannot start: one error line, and the world is asked to quit
-// with a non-zero exit code.
+// with a non-zero exit code. A save the store refuses is one error line (the player's
+// ProgressSaveEvent shows the notice); when the last save before quitting failed, the run exits
+// with ExitCodeSaveFailed.
 
 #include "core/Events/GameEvents.h"
 #include "core/States/ApplicationStates.h"
@@ -29,6 +31,7 @@ class ApplicationStart final : public Engine::Component {
 public:
     static constexpr int TargetFrameRate = 60;
     static constexpr int ExitCodeWithoutContainer = 3;
+    static constexpr int ExitCodeSaveFailed = 4;
 
     template <class V>
     void Authored(V& v);
@@ -53,6 +56,7 @@ private:
     States::IStateMachine<States::ApplicationStates>* _stateMachine = nullptr;
     bool _subscribed = false;
     bool _registered = false;
+    bool _lastSaveFailed = false;
 };
 
 }  // namespace Core

@@ -105,6 +105,9 @@ public:
     void RequestQuit(int exitCode = 0);
     bool quitRequested() const { return _quitRequested; }
     int exitCode() const { return _exitCode; }
+    // The exit code the run ends with, even after a quit was asked for: a failure while the
+    // application quits (its last save) still reaches the shell.
+    void SetExitCode(int exitCode) { _exitCode = exitCode; }
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
