@@ -9,6 +9,8 @@
 #include "core/Installers/GameContent.h"
 #include "core/Installers/GameScenarioHost.h"
 #include "core/Installers/GameScene.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/OpenAlOutput.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentError.h"
@@ -42,9 +44,10 @@ struct WebGame {
     Engine::AnalyticsServices analytics{sink, Engine::WorldGameClock()};
     GameRegistry content;
     Engine::ContentLoader loader{kContentDir, content.registry};
+    Engine::Audio::AudioService audio;  // silent until the first gesture starts the device
     EngineWorld engine;
     Engine::World& world = engine.world;
-    Core::GameScene scene{world, loader, *store, analytics};
+    Core::GameScene scene{world, loader, *store, analytics, &audio};
     Core::GameScenarioHost host{world, scene.container()};
     Engine::WebShell shell;
 };
@@ -57,6 +60,8 @@ int main() {
         game->scene.Load();
         game->shell.SetGameShownListener(
             [game](bool isGameShown) { game->analytics.facebook.NotifyGameShown(isGameShown); });
+        // Browsers allow sound only after a gesture; the device opens inside that event.
+        game->shell.SetFirstGestureListener([game] { Engine::Audio::StartDefaultOutput(game->audio); });
         game->shell.SetDumpSource([game] { return Engine::Json::ToText(game->host.Dump()); });
         return game->shell.Run(game->world);
     } catch (const Engine::ContentError& e) {

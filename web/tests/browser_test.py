@@ -51,6 +51,19 @@ HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
 };
 """
 
+# Keeps every Web Audio context the page makes, to see when its sound starts.
+RECORD_AUDIO_CONTEXTS = """
+window.squadAudioContexts = [];
+for (const name of ["AudioContext", "webkitAudioContext"]) {
+  const Real = window[name];
+  if (Real) {
+    window[name] = class extends Real {
+      constructor(...args) { super(...args); window.squadAudioContexts.push(this); }
+    };
+  }
+}
+"""
+
 # Stands in for the operating system sending the page to the background and back.
 SET_VISIBILITY = """
 const hidden = arguments[0];
@@ -263,6 +276,20 @@ class WebGame(unittest.TestCase):
         after = page.wait_for("the squad again after the reload", settled)
         for key in ("level", "coins", "gems", "freeSoldiers", "price", "bought"):
             self.assertEqual(after[key], before[key], key)
+        self.assertEqual(page.errors(), [])
+
+    def test_the_sound_starts_with_the_first_tap_and_not_before(self):
+        page = self.page(RECORD_AUDIO_CONTEXTS)
+        page.open()
+        page.wait_for_lobby()
+        page.wait_game_time(0.5)
+        self.assertEqual(page.run("return window.squadAudioContexts.length;"), 0, "no sound before a gesture")
+        page.tap(0.5, 0.5)
+        page.wait_for("the level to start", lambda d: d["state"] == "Game")
+        self.assertEqual(page.run("return window.squadAudioContexts.length;"), 1, "the tap opened the sound")
+        page.wait_game_time(0.5)
+        state = page.run("return window.squadAudioContexts[0].state;")
+        self.assertEqual(state, "running", "opened inside the gesture, the browser lets it play")
         self.assertEqual(page.errors(), [])
 
     def test_storage_that_throws_on_write_still_plays(self):

@@ -74,6 +74,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
                 break;
             default:  // end and cancel
                 shell.Pointer(shell.touch().TouchEnd(id, at));
+                if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+                    shell.Gesture();
+                }
                 break;
         }
     }
@@ -87,6 +90,9 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         shell.Pointer(shell.touch().MouseMove(at));
     } else if (event->button == 0) {
         shell.Pointer(shell.touch().MouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, at));
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            shell.Gesture();
+        }
     }
     return EM_TRUE;
 }
@@ -122,6 +128,14 @@ glm::vec2 WebShell::CanvasToGame(glm::vec2 css) const {
 void WebShell::Pointer(const std::optional<PointerSample>& sample) {
     if (sample && _input != nullptr) {
         _input->SetPointer(sample->pressed, sample->position.x, sample->position.y);
+    }
+}
+
+void WebShell::Gesture() {
+    if (_firstGestureListener) {
+        const std::function<void()> listener = std::move(_firstGestureListener);
+        _firstGestureListener = nullptr;
+        listener();
     }
 }
 

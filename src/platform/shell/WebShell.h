@@ -17,6 +17,9 @@
 // (null until the shell runs).
 // Run returns as soon as the loop is set up, since the page never returns to main: the world,
 // the shell and everything they use must live for the rest of the page (the app keeps them).
+// The first gesture listener hears the page's first mouse press or lifted finger (the events a
+// browser accepts as the user's gesture), once and from inside that event: the moment a page may
+// start its sound.
 // Does not: read keys or the wheel, go full screen (the page's manifest does) or play sound.
 // Web build only.
 
@@ -61,6 +64,9 @@ public:
     void SetGameShownListener(std::function<void(bool isGameShown)> listener) {
         _gameShownListener = std::move(listener);
     }
+    void SetFirstGestureListener(std::function<void()> listener) { _firstGestureListener = std::move(listener); }
+    // A mouse press or a lifted finger: tells the first gesture listener, the first time.
+    void Gesture();
     // What `Module.squadDump()` returns: JSON text, read when the page asks.
     void SetDumpSource(std::function<std::string()> source) { _dumpSource = std::move(source); }
     std::string Dump() const { return _dumpSource ? _dumpSource() : "{}"; }
@@ -87,6 +93,7 @@ private:
     ApplicationFocus _focus;
     std::function<void(bool isGameShown)> _gameShownListener;
     std::function<std::string()> _dumpSource;
+    std::function<void()> _firstGestureListener;
     glm::vec2 _cssSize{0.0f};
     glm::ivec2 _framebuffer{0};
     ViewportRect _viewport;
