@@ -63,6 +63,9 @@ int main() {
         // Browsers allow sound only after a gesture; the device opens inside that event.
         game->shell.SetFirstGestureListener([game] { Engine::Audio::StartDefaultOutput(game->audio); });
         game->shell.SetDumpSource([game] { return Engine::Json::ToText(game->host.Dump()); });
+        game->shell.SetElementLocator([game](const std::string& name) { return game->host.ElementCenter(name); });
+        game->shell.SetAutopilot([game](bool on) { return game->host.SetAutopilot(on); },
+                                 [game] { game->host.BeforeFrame(); });
         return game->shell.Run(game->world);
     } catch (const Engine::ContentError& e) {
         Engine::Log::Error("content error: {0}", e.what());

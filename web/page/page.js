@@ -1,7 +1,8 @@
 // Starts the game in the page: checks for WebGL2, shows a loading bar while squad.js, squad.wasm
 // and squad.data arrive, keeps the page from scrolling, zooming or opening menus, keeps the
 // screen awake while the game is shown and gives tests (and curious players) a look inside:
-// Module.squadDump() and Module.squadAnalytics().
+// Module.squadDump(), Module.squadAnalytics(), Module.squadElementCenter(name) and
+// Module.squadAutopilot(on).
 "use strict";
 
 (function () {
@@ -79,6 +80,7 @@
     },
     onRuntimeInitialized: function () {
       ready = true;
+      performance.mark("squad-runtime-ready");  // the wasm compiled and the content unpacked
     },
     // Null until the game runs.
     squadDump: function () {
@@ -86,6 +88,14 @@
     },
     squadAnalytics: function () {
       return ready ? JSON.parse(Module.UTF8ToString(Module._squad_analytics())) : null;
+    },
+    // [x, y] of a shown button's centre as fractions of the game from its bottom-left, or null.
+    squadElementCenter: function (name) {
+      return ready ? JSON.parse(Module.ccall("squad_element_center", "string", ["string"], [name])) : null;
+    },
+    // The game plays itself (true) or waits for the player again (false); false when it cannot.
+    squadAutopilot: function (on) {
+      return ready && Module._squad_autopilot(on ? 1 : 0) === 1;
     },
   };
 

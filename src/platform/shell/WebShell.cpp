@@ -20,7 +20,7 @@ namespace Engine {
 namespace {
 
 WebShell* running = nullptr;  // the page's shell, for the page's calls into it
-std::string lastDump;         // kept until the next call, while the page reads it
+std::string lastDump;         // the last answer to the page, kept until its next call
 
 // clang-format off
 EM_JS(void, squad_show_message, (const char* text), {
@@ -116,6 +116,15 @@ WebShell::~WebShell() {
     }
 }
 
+std::string WebShell::ElementCenter(const std::string& name) const {
+    const std::optional<glm::vec2> centre = _elementLocator ? _elementLocator(name) : std::nullopt;
+    if (!centre || _viewport.size.x <= 0 || _viewport.size.y <= 0) {
+        return "null";
+    }
+    const glm::vec2 fraction = *centre / glm::vec2(_viewport.size);
+    return "[" + FormatFloat(fraction.x) + "," + FormatFloat(fraction.y) + "]";
+}
+
 glm::vec2 WebShell::CanvasToGame(glm::vec2 css) const {
     if (_cssSize.x <= 0.0f || _cssSize.y <= 0.0f) {
         return glm::vec2(0.0f);
@@ -190,6 +199,9 @@ bool WebShell::Frame() {
     const double elapsed = _lastFrameTime < 0.0 ? 1.0 / 60.0 : now - _lastFrameTime;
     _lastFrameTime = now;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (_beforeFrame) {
+        _beforeFrame();
+    }
     _world->Frame(std::clamp(elapsed, 0.0, kMaxFrameSeconds));
     if (!_firstFrameShown) {
         _firstFrameShown = true;
@@ -236,6 +248,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* squad_dump() {
     Engine::lastDump = Engine::running != nullptr ? Engine::running->Dump() : "null";
     return Engine::lastDump.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* squad_element_center(const char* name) {
+    Engine::lastDump = Engine::running != nullptr ? Engine::running->ElementCenter(name) : "null";
+    return Engine::lastDump.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int squad_autopilot(int on) {
+    return Engine::running != nullptr && Engine::running->Autopilot(on != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void squad_page_hidden() {

@@ -14,7 +14,8 @@
 // frames run while hidden. Log lines go to the browser console at their level.
 //
 // For tests and curious players the page gets `Module.squadDump()`, the dump source's JSON
-// (null until the shell runs).
+// (null until the shell runs), `Module.squadElementCenter(name)`, where a button is, and
+// `Module.squadAutopilot(on)`, the game playing itself (benchmarks play a fight that way).
 // Run returns as soon as the loop is set up, since the page never returns to main: the world,
 // the shell and everything they use must live for the rest of the page (the app keeps them).
 // The first gesture listener hears the page's first mouse press or lifted finger (the events a
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/GameViewport.h"
@@ -70,6 +72,19 @@ public:
     // What `Module.squadDump()` returns: JSON text, read when the page asks.
     void SetDumpSource(std::function<std::string()> source) { _dumpSource = std::move(source); }
     std::string Dump() const { return _dumpSource ? _dumpSource() : "{}"; }
+    // What `Module.squadElementCenter(name)` asks: the centre of a shown UI element in pixels of
+    // the game's rectangle from its bottom-left, or none; the page gets it as fractions.
+    using ElementLocator = std::function<std::optional<glm::vec2>(const std::string& name)>;
+    void SetElementLocator(ElementLocator locator) { _elementLocator = std::move(locator); }
+    // "[x,y]" as fractions of the game's rectangle, or "null".
+    std::string ElementCenter(const std::string& name) const;
+    // What `Module.squadAutopilot(on)` switches: a player of the game's own that acts before
+    // every frame (`beforeFrame`); the switch answers whether there is one.
+    void SetAutopilot(std::function<bool(bool on)> toggle, std::function<void()> beforeFrame) {
+        _autopilotToggle = std::move(toggle);
+        _beforeFrame = std::move(beforeFrame);
+    }
+    bool Autopilot(bool on) { return _autopilotToggle && _autopilotToggle(on); }
 
     // One frame; false once the game asked to quit.
     bool Frame();
@@ -94,6 +109,9 @@ private:
     std::function<void(bool isGameShown)> _gameShownListener;
     std::function<std::string()> _dumpSource;
     std::function<void()> _firstGestureListener;
+    ElementLocator _elementLocator;
+    std::function<bool(bool on)> _autopilotToggle;
+    std::function<void()> _beforeFrame;
     glm::vec2 _cssSize{0.0f};
     glm::ivec2 _framebuffer{0};
     ViewportRect _viewport;
