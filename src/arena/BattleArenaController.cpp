@@ -1,5 +1,7 @@
 #include "arena/BattleArenaController.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -75,6 +77,47 @@ void BattleArenaController::InitCellBattelArena(PlayerModule::ILevelProgression&
     const int32_t price = Price(_levelProgression->AddSoldierButtonLevel().Value());
     _levelProgression->CurentAmmontNewSolder().SetValue(price, true);
     _levelProgression->AmmontAtlevelNewSolder().SetValue(price, true);
+}
+
+int64_t BattleArenaController::SquadStrength(const Storage::PlayerCommandDate& squad) {
+    int64_t strength = 0;
+    for (const Storage::CellDate& cell : squad.CellComandPlayer) {
+        const auto grade = static_cast<int32_t>(cell.TypeS);
+        if (grade >= 1 && grade <= static_cast<int32_t>(TypeSolder::Th_Orang)) {
+            strength += int64_t{1} << (grade - 1);
+        }
+    }
+    return strength;
+}
+
+void BattleArenaController::StrengthenEnemies(int64_t strength) {
+    auto hasTemplate = [this](TypeSolder grade) {
+        return std::any_of(_solderEnemyTemplate.begin(), _solderEnemyTemplate.end(),
+                           [grade](const auto& t) { return t && t.RootComponent().TypeSolderS() == grade; });
+    };
+    auto& cells = _enemyGroupCompany.CellComandPlayer;
+    while (SquadStrength(_enemyGroupCompany) < strength) {
+        Storage::CellDate* weakest = nullptr;
+        for (Storage::CellDate& cell : cells) {
+            const auto grade = static_cast<int32_t>(cell.TypeS);
+            if (cell.TypeS != TypeSolder::Th_Empti && cell.TypeS != TypeSolder::Th_Orang &&
+                hasTemplate(static_cast<TypeSolder>(grade + 1)) &&
+                (weakest == nullptr || grade < static_cast<int32_t>(weakest->TypeS))) {
+                weakest = &cell;
+            }
+        }
+        if (weakest != nullptr) {
+            weakest->TypeS = static_cast<TypeSolder>(static_cast<int32_t>(weakest->TypeS) + 1);
+            continue;
+        }
+        auto empty = std::find_if(cells.begin(), cells.end(),
+                                  [](const Storage::CellDate& c) { return c.TypeS == TypeSolder::Th_Empti; });
+        if (empty == cells.end() || !hasTemplate(TypeSolder::Th_Red)) {
+            return;
+        }
+        empty->TypeS = TypeSolder::Th_Red;
+        empty->CellStateType = Storage::CellState::Full;
+    }
 }
 
 Engine::Routine BattleArenaController::CreatPlayerSolder(Storage::PlayerCommandDate record) {

@@ -66,6 +66,15 @@ public:
     // and sets the add-soldier prices.
     void InitCellBattelArena(PlayerModule::ILevelProgression& levelProgression, PlayerModule::IPlayer& player);
 
+    // A squad's strength: each soldier counts 2^(grade - 1), so a merge keeps it and a Th_Orang
+    // counts as the 32 Th_Red it was made of.
+    static int64_t SquadStrength(const Storage::PlayerCommandDate& squad);
+    // Before InitCellBattelArena: raises the enemy squad, a grade at a time, until its strength
+    // reaches `strength`. Each step raises the weakest enemy soldier below Th_Orang (the first
+    // of them on a tie), or, when all are Th_Orang, puts a Th_Red into the first empty enemy
+    // cell; a grade the enemy templates lack is never made, and a full squad of them stops it.
+    void StrengthenEnemies(int64_t strength);
+
     // For the tutorial: only the player cell at `targetIndex` can be picked or dropped on.
     void ToggleColliders(int targetIndex);
     Engine::Transform* GetZeroCell();

@@ -159,6 +159,10 @@ void LevelController::PrepareLevel() {
 
     _arenaController = map->BattelArena();
     map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
+    if (levelNumber > _resourceHolder.MaxBeginningLevel()) {
+        const int64_t brought = Gameplay::BattleArenaController::SquadStrength(_levelProgression.PlayerCommanda());
+        _arenaController->StrengthenEnemies(brought * _resourceHolder.RepeatEnemyMatch() / 100);
+    }
     _arenaController->InitCellBattelArena(_levelProgression, _player);
 }
 

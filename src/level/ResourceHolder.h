@@ -1,6 +1,7 @@
 #pragma once
 // The level content: the beginning levels, the repeating levels cycled through after
-// `_maxBeginningLevel`, the runner template and the player marker. An authored asset, shared
+// `_maxBeginningLevel`, the runner template and the player marker, and how strong a repeating
+// level's enemies grow against the squad a player brings. An authored asset, shared
 // through the DI container. The lookups read each template's number from its prototype without
 // instantiating it. An empty list leaves nothing to return: the lookups then give an empty
 // handle, which the level controller reports; the content check refuses such content first.
@@ -32,6 +33,7 @@ public:
         v("_playerMovement", _playerMovement, Engine::FieldRule::NotEmpty);
         v("_maxBeginningLevel", _maxBeginningLevel);
         v("_repeatingLevels", _repeatingLevels, Engine::FieldRule::NotEmpty);
+        v("_repeatEnemyMatch", _repeatEnemyMatch);
     }
 
     ResourceHolder() = default;
@@ -49,6 +51,10 @@ public:
     // The repeating level at (n - max - 1) mod count; an empty entry there falls back to
     // GetLevel's index rule, an empty list gives nothing.
     LevelTemplate GetRepeatingLevel(int32_t levelNumber) const;
+    // A repeating level's enemy squad is made at least this many percent as strong as the squad
+    // the player brings to it (strength as in BattleArenaController::SquadStrength), so a squad
+    // grown over many levels still meets a fight; 0 keeps every enemy squad as authored.
+    int32_t RepeatEnemyMatch() const { return _repeatEnemyMatch; }
     const Engine::TemplateOf<PlayerData>& GetPlayer() const { return _player; }
     const Engine::TemplateOf<Gameplay::PlayerMovement>& GetPlayerMovement() const { return _playerMovement; }
 
@@ -60,6 +66,7 @@ private:
     Engine::TemplateOf<Gameplay::PlayerMovement> _playerMovement;
     int32_t _maxBeginningLevel = DefaultMaxBeginningLevel;
     std::vector<LevelTemplate> _repeatingLevels;
+    int32_t _repeatEnemyMatch = 0;
 };
 
 }  // namespace Core::Resourses
