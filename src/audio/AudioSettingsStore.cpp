@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Json.h"
 #include "platform/base/Log.h"
 
 namespace Core::Audio {
@@ -17,7 +18,15 @@ AudioSettings AudioSettingsStore::Load(Engine::IKeyValueStore& store) {
         return settings;
     }
     const std::string text = store.GetString(Key);
-    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (text.empty()) {
+        return settings;  // nothing stored, or an integer in its place, which the store reported
+    }
+    Engine::Json::Value stored;
+    try {
+        stored = Engine::Json::Parse(text);  // depth-checked: a deep value would overflow the stack
+    } catch (const Engine::Json::ShapeError&) {
+        stored = nullptr;
+    }
     if (!stored.is_object()) {
         Engine::Log::Warning("The stored {0} is not a JSON object; music and sound stay on", Key);
         return settings;

@@ -64,10 +64,11 @@ TEST(Json, DepthAndNumberRangeAreCheckedBeforeParsing) {
         {"[" + std::string(400, '7') + "]", 1, "is out of range"},
         {R"({"a":1e-999,"b":1.7e308})", kNone, ""},
         {std::string(200000, '[') + "1", 3, "nested deeper than 3 levels"},
+        {std::string("{\"a\":[]}") + std::string(1, '\0') + "{", 8, "a NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
-        const auto fault = Engine::Json::FindDepthOrRangeFault(c.text, 3);
+        const auto fault = Engine::Json::FindTextFault(c.text, 3);
         if (c.offset == kNone) {
             EXPECT_FALSE(fault.has_value()) << fault->reason;
             continue;

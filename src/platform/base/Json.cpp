@@ -38,11 +38,14 @@ std::string Shortened(std::string_view token) {
 }
 }  // namespace
 
-std::optional<TextFault> FindDepthOrRangeFault(std::string_view text, std::size_t maxDepth) {
+std::optional<TextFault> FindTextFault(std::string_view text, std::size_t maxDepth) {
     std::size_t depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c == '\0') {
+            return TextFault{i, "a NUL byte"};  // the parser would stop there and keep what came before
+        }
         if (inString) {
             if (c == '\\') {
                 ++i;
@@ -79,7 +82,7 @@ std::string ToText(const Value& value) {
 }
 
 Value Parse(std::string_view text, std::size_t maxDepth) {
-    if (const auto fault = FindDepthOrRangeFault(text, maxDepth)) {
+    if (const auto fault = FindTextFault(text, maxDepth)) {
         throw ShapeError("not valid JSON (" + fault->reason + " at byte " + std::to_string(fault->offset) + ")");
     }
     try {

@@ -33,10 +33,11 @@ struct TextFault {
     std::string reason;  // "nested deeper than 8 levels", "number 1e999 is out of range"
 };
 
-// The first array or object opened deeper than `maxDepth` levels, or the first number beyond the
-// range of a double, whichever comes first. Looks only at brackets and numbers outside strings;
-// the rest of the syntax is the parser's to check. Linear in the text.
-std::optional<TextFault> FindDepthOrRangeFault(std::string_view text, std::size_t maxDepth);
+// The first array or object opened deeper than `maxDepth` levels, number beyond the range of a
+// double, or NUL byte (where the parser would stop, keeping what came before), whichever comes
+// first. Looks only at brackets and numbers outside strings; the rest of the syntax is the
+// parser's to check. Linear in the text.
+std::optional<TextFault> FindTextFault(std::string_view text, std::size_t maxDepth);
 
 // Compact: no whitespace, members in insertion order.
 std::string ToText(const Value& value);

@@ -386,7 +386,7 @@ ContentFile& ContentLoader::File(std::string_view path, const char* kind) {
     };
     // Before parsing: the parser and the loader recurse, and the parser names no place for a
     // number it cannot hold.
-    if (const auto fault = Json::FindDepthOrRangeFault(text.str(), MaxDepth)) {
+    if (const auto fault = Json::FindTextFault(text.str(), MaxDepth)) {
         fail(at(fault->offset), "malformed JSON: " + fault->reason);
     }
     try {

@@ -87,7 +87,7 @@ std::string RestOfLine(const std::string& line, std::size_t skip) {
 constexpr std::size_t kDeepestValue = 32;
 
 JsonValue ParseExpected(const std::string& text) {
-    if (const auto fault = Engine::Json::FindDepthOrRangeFault(text, kDeepestValue);
+    if (const auto fault = Engine::Json::FindTextFault(text, kDeepestValue);
         fault && fault->reason.starts_with("nested")) {
         throw ScriptError("the value is " + fault->reason);
     }
