@@ -30,16 +30,30 @@ const Engine::ContentRegistry& GameRegistry() {
     return registry;
 }
 
-// A directory of this process's own under the temporary directory, made once.
+// A directory of this process's own under the temporary directory, made once and removed when
+// the process ends.
+class Scratch {
+public:
+    Scratch() : _path(std::filesystem::temp_directory_path() / ("squad-fuzz-" + std::to_string(::getpid()))) {
+        std::error_code error;
+        std::filesystem::remove_all(_path, error);
+        std::filesystem::create_directories(_path, error);
+    }
+    ~Scratch() {
+        std::error_code error;
+        std::filesystem::remove_all(_path, error);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
 const std::filesystem::path& ScratchDirectory() {
-    static const std::filesystem::path scratch = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("squad-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return scratch;
+    static const Scratch scratch;
+    return scratch.path();
 }
 
 // A path the input cannot make (a file where a folder should be) is skipped.
