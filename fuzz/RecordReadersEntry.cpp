@@ -8,11 +8,7 @@
 #include "fuzz/FuzzEntries.h"
 #include "platform/base/Log.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "player/LevelProgression.h"
-#include "player/Player.h"
-#include "player/PrivacyPolicy.h"
-#include "player/Settings.h"
-#include "player/Wallet.h"
+#include "tests/support/PlayerParts.h"
 
 namespace Fuzz {
 
@@ -28,15 +24,7 @@ constexpr const char* kKeys[] = {Wallet::StorageKey,
                                  LevelProgression::AddSoldierButtonLevelKey,
                                  LevelProgression::PlayerCommandDateKey};
 
-struct Parts {
-    explicit Parts(Engine::IKeyValueStore& store)
-        : wallet(store), progression(store), player(policy, settings, wallet, progression, store) {}
-    PrivacyPolicy policy;
-    Settings settings;
-    Wallet wallet;
-    LevelProgression progression;
-    Player player;
-};
+using Parts = TestSupport::PlayerParts;
 
 bool SameValues(Parts& a, Parts& b) {
     ILevelProgression& p = a.progression;

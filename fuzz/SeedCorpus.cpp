@@ -13,11 +13,7 @@
 
 #include "fuzz/FuzzEntries.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "player/LevelProgression.h"
-#include "player/Player.h"
-#include "player/PrivacyPolicy.h"
-#include "player/Settings.h"
-#include "player/Wallet.h"
+#include "tests/support/PlayerParts.h"
 
 namespace {
 
@@ -47,11 +43,10 @@ std::string StoredPart(Engine::IKeyValueStore& store, const char* key) {
 // One save in the records target's format, in the order the entry reads the keys.
 std::string SaveSeed(int level, int coins, bool squad) {
     Engine::MemoryKeyValueStore store;
-    PrivacyPolicy policy;
-    Settings settings;
-    Wallet wallet(store);
-    LevelProgression progression(store);
-    Player player(policy, settings, wallet, progression, store);
+    TestSupport::PlayerParts parts(store);
+    Wallet& wallet = parts.wallet;
+    LevelProgression& progression = parts.progression;
+    Player& player = parts.player;
     progression.CurrentLevel().SetValue(level, false);
     wallet.AddMoney(MoneyType::Coins, coins - 100);
     if (squad) {

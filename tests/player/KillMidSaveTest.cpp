@@ -17,11 +17,7 @@
 
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
-#include "player/LevelProgression.h"
-#include "player/Player.h"
-#include "player/PrivacyPolicy.h"
-#include "player/Settings.h"
-#include "player/Wallet.h"
+#include "support/PlayerParts.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -30,15 +26,7 @@ using namespace Core::PlayerModule;
 using Core::Storage::CellState;
 using Core::Storage::TypeSolder;
 
-struct Parts {
-    explicit Parts(Engine::IKeyValueStore& store)
-        : wallet(store), progression(store), player(policy, settings, wallet, progression, store) {}
-    PrivacyPolicy policy;
-    Settings settings;
-    Wallet wallet;
-    LevelProgression progression;
-    Player player;
-};
+using Parts = TestSupport::PlayerParts;
 
 // Save number n, spread over every key, so a save that mixed two numbers shows.
 void Fill(Parts& parts, int32_t n) {

@@ -8,6 +8,7 @@
 #include "platform/shell/PrefsCommand.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "support/TempDirectory.h"
+#include "support/PlayerParts.h"
 #include "support/WatchedStore.h"
 #include "player/LevelProgression.h"
 #include "player/Player.h"
@@ -33,17 +34,7 @@ std::string NewSquadText() {
     return text + "]}";
 }
 
-// The player and its parts over one store, as the container wires them.
-struct PlayerParts {
-    explicit PlayerParts(Engine::IKeyValueStore& store)
-        : wallet(store), progression(store), player(policy, settings, wallet, progression, store) {}
-
-    PrivacyPolicy policy;
-    Settings settings;
-    Wallet wallet;
-    LevelProgression progression;
-    Player player;
-};
+using TestSupport::PlayerParts;
 
 using TestSupport::WatchedStore;
 
