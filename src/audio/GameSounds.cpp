@@ -138,6 +138,9 @@ void GameSounds::Update() {
         return;
     }
     FollowSettings();
+    if (_lobbyMusicAt && world().time().unscaledTime() >= *_lobbyMusicAt) {
+        PlayMusic(_lobbyMusic);
+    }
     _audio->Advance(world().time().unscaledDeltaTime());
 }
 
@@ -171,6 +174,7 @@ void GameSounds::Play(Sound sound, float pitch) {
 
 void GameSounds::PlayMusic(Music music) {
     _musicAsked = true;
+    _lobbyMusicAt.reset();
     if (_audio != nullptr) {
         _audio->PlayMusic(music);
     }
@@ -217,8 +221,11 @@ void GameSounds::OnStrike(const void*, const Events::FighterStrikeEvent& eventDa
 void GameSounds::OnDied(const void*, const Events::FighterDiedEvent&) { Play(_death); }
 
 void GameSounds::OnLevelResult(const void*, const Events::LevelResultEvent& eventData) {
-    PlayMusic(nullptr);  // the jingle plays alone; the next level's start brings the lobby loop back
-    Play(eventData.Win ? _winJingle : _failJingle);
+    // The jingle plays alone; the lobby loop comes back under the result screen once it is over.
+    PlayMusic(nullptr);
+    const Sound jingle = eventData.Win ? _winJingle : _failJingle;
+    Play(jingle);
+    _lobbyMusicAt = world().time().unscaledTime() + (jingle != nullptr ? jingle->Seconds() : 0.0);
 }
 
 void GameSounds::OnClick() { Play(_buttonTap); }

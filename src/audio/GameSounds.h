@@ -5,7 +5,7 @@
 // sound without code; the content check requires every one.
 //
 // Music: the lobby loop from each level's start (the squad spawned), the fight loop when the
-// fight starts, faded out for the result jingle.
+// fight starts, faded out for the result jingle and back under the result screen after it.
 // Settings: on starting it reads the stored music and sound switches (AudioSettingsStore.h)
 // into the player's settings; from then on it follows those settings each frame, muting or
 // unmuting the audio's buses and storing any change. Pause silences everything; resume brings
@@ -14,6 +14,8 @@
 // Observes the audio, the settings and the store, which the DI container hands it (Inject)
 // and which outlive it; the recipes belong to the content loader. Without injection it plays
 // nothing and stores nothing.
+
+#include <optional>
 
 #include "audio/AudioSettingsStore.h"
 #include "platform/audio/MusicRecipe.h"
@@ -126,6 +128,7 @@ private:
     AudioSettings _applied;
     bool _subscribed = false;
     bool _musicAsked = false;
+    std::optional<double> _lobbyMusicAt;  // unscaled time the result jingle ends
 
     Sound _runnerStart = nullptr;
     Sound _soldierJoin = nullptr;

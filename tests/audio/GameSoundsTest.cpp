@@ -14,6 +14,7 @@
 #include "audio/GameSounds.h"
 #include "core/DISimple/ServiceLocator.h"
 #include "core/Events/EventAggregator.h"
+#include "core/Events/GameEvents.h"
 #include "core/Installers/GameContent.h"
 #include "core/Installers/GameScenarioHost.h"
 #include "core/Installers/GameScene.h"
@@ -277,6 +278,22 @@ TEST(GameSounds, UnreadableStoredSettingsLeaveMusicAndSoundOn) {
     Engine::MemoryKeyValueStore wrongKind;
     wrongKind.SetInt(Core::Audio::AudioSettingsStore::Key, 1);
     EXPECT_EQ(Core::Audio::AudioSettingsStore::Load(wrongKind), Core::Audio::AudioSettings{});
+}
+
+TEST(GameSounds, TheLobbyLoopFadesOutForTheResultJingleAndComesBackAfterIt) {
+    Engine::MemoryKeyValueStore store;
+    SoundedGame game(store);
+    ASSERT_TRUE(game.hasDevice());
+    Core::UI::SettingsWindow& window = game.OpenSettings();
+    game.TapToggle(window, false);  // effects off: only the music is heard
+    game.CloseSettings();
+    game.Play(1.5);
+    const double full = Rms(game.Play(1.0));
+    Core::Events::EventAggregator::Post(nullptr, Core::Events::LevelResultEvent{false});
+    game.Play(1.0);
+    EXPECT_LT(Rms(game.Play(0.1)), full / 4) << "faded out for the jingle";
+    game.Play(2.5);
+    EXPECT_GT(Rms(game.Play(1.0)), full / 2) << "the lobby loop is back once the jingle is over";
 }
 
 TEST(GameSounds, PauseSilencesTheGameAndResumeBringsItBack) {
