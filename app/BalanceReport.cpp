@@ -96,14 +96,14 @@ std::string LineChart(const std::string& title, const std::string& unit, const s
         svg << "<line x1=\"" << kLeft << "\" x2=\"" << kWidth - kRight << "\" y1=\"" << Number(y(v), 1)
             << "\" y2=\"" << Number(y(v), 1) << "\" class=\"grid\"/>";
         svg << "<text x=\"" << kLeft - 6 << "\" y=\"" << Number(y(v) + 4, 1) << "\" class=\"tick\" text-anchor=\"end\">"
-            << Number(v, yTop < 5 ? 1 : 0) << unit << "</text>\n";
+            << Number(v, v == std::round(v) ? 0 : 1) << unit << "</text>\n";
     }
     for (int level = firstLevel; level <= lastLevel; ++level) {
         svg << "<text x=\"" << Number(x(level), 1) << "\" y=\"" << kHeight - kBottom + 16
             << "\" class=\"tick\" text-anchor=\"middle\">" << level << "</text>";
     }
-    svg << "<text x=\"" << kLeft + plotW / 2 << "\" y=\"" << kHeight - 6
-        << "\" class=\"tick\" text-anchor=\"middle\">level</text>\n";
+    svg << "<text x=\"" << kWidth - kRight << "\" y=\"" << kHeight - 6
+        << "\" class=\"tick\" text-anchor=\"end\">level</text>\n";
     int legend = 0;
     for (Policy policy : Core::Bot::kPolicies) {
         std::ostringstream points;
@@ -122,9 +122,10 @@ std::string LineChart(const std::string& title, const std::string& unit, const s
         }
         svg << "<polyline fill=\"none\" stroke=\"" << ColourOf(policy) << "\" stroke-width=\"2\" points=\""
             << points.str() << "\"/>" << dots.str() << "\n";
-        const int lx = kLeft + 8 + legend * 96;
-        svg << "<rect x=\"" << lx << "\" y=\"" << kTop - 2 << "\" width=\"12\" height=\"4\" fill=\"" << ColourOf(policy)
-            << "\"/><text x=\"" << lx + 16 << "\" y=\"" << kTop + 3 << "\" class=\"tick\">"
+        // The legend runs along the bottom, clear of the title and the lines.
+        const int lx = kLeft + 80 * legend;
+        svg << "<rect x=\"" << lx << "\" y=\"" << kHeight - 10 << "\" width=\"12\" height=\"4\" fill=\""
+            << ColourOf(policy) << "\"/><text x=\"" << lx + 16 << "\" y=\"" << kHeight - 6 << "\" class=\"tick\">"
             << Core::Bot::PolicyName(policy) << "</text>\n";
         ++legend;
     }
