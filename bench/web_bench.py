@@ -103,8 +103,17 @@ def main():
         url = base + "index.html"
         times = [first_frame_ms(url) for _ in range(LOADS)]
         loaded = sorted(set(p or "index.html" for p in RecordingHandler.requested))
-        fighters, frames = fight_frames(url)
+        report_loading(root, loaded, times)
+        try:
+            fighters, frames = fight_frames(url)
+        except AssertionError as failure:  # the autopilot's squad can fall on the track
+            print("arena fight: not reached this time (%s)" % str(failure)[:160])
+            return 1
+    report_fight(fighters, frames)
+    return 0
 
+
+def report_loading(root, loaded, times):
     print("transfer of everything the page loads (bytes):")
     print("  %-22s %10s %10s %10s" % ("file", "raw", "gzip -9", "brotli"))
     totals = [0, 0, 0]
@@ -114,6 +123,9 @@ def main():
     print("  %-22s %10d %10d %10d" % ("total", *totals))
     print("navigation to first frame (ms, %d fresh loads, cache off): median %.0f, min %.0f, max %.0f"
           % (LOADS, statistics.median(times), min(times), max(times)))
+
+
+def report_fight(fighters, frames):
     work = [ms for _, ms in frames]
     intervals = [b[0] - a[0] for a, b in zip(frames, frames[1:])]
     if work:
@@ -121,7 +133,6 @@ def main():
         print("arena fight, %s fighters: %d frames; main loop %.2f ms median, %.2f ms p95; frame interval %.2f ms median"
               % (fighters, len(work), statistics.median(work), work[int(0.95 * (len(work) - 1))],
                  statistics.median(intervals) if intervals else float("nan")))
-    return 0
 
 
 if __name__ == "__main__":

@@ -17,9 +17,11 @@
     message.hidden = false;
   }
 
+  // Asked on the game's own canvas with the game's attributes, so the game gets this very
+  // context instead of paying for a second one.
   function hasWebGL2() {
     try {
-      return !!document.createElement("canvas").getContext("webgl2");
+      return !!canvas.getContext("webgl2", { alpha: false, depth: true, stencil: true, antialias: false });
     } catch (e) {
       return false;
     }
