@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFighter.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "core/Events/EventAggregator.h"
@@ -78,18 +79,6 @@ void BM_SynthesizeEveryRecipe(benchmark::State& state) {
     state.counters["seconds_of_sound"] = seconds / static_cast<double>(state.iterations());
 }
 
-template <class F>
-F& AddFighter(Engine::World& world, float x, float z) {
-    Engine::GameObject& go = world.CreateGameObject("Fighter");
-    go.transform().SetPosition({x, 0.0f, z});
-    auto& collider = go.AddComponent<Engine::BoxCollider>();
-    collider.SetCenter({0.0f, 0.45f, 0.0f});
-    collider.SetSize({0.4f, 0.9f, 0.4f});
-    go.AddComponent<Engine::PhysicsBody>();
-    go.AddComponent<Engine::Animator>();
-    return go.AddComponent<F>();
-}
-
 // Plays the fight's sounds as the game's sound component does.
 struct FightSounds {
     Engine::Audio::IAudio& audio;
@@ -141,8 +130,8 @@ void BM_MixFightFrame(benchmark::State& state) {
         for (int i = 0; i < kPerSide; ++i) {
             const auto x = static_cast<float>(i % 4);
             const float z = static_cast<float>(i / 4) * 3.0f;
-            AddFighter<Core::Gameplay::PlayerAttack>(world, x, z).SetPlayerParams(kHp, kDamage);
-            AddFighter<Core::Gameplay::EnemyAttack>(world, x + 0.5f, z + 1.5f).SetEnemyParams(kHp, kDamage);
+            Bench::AddFighter<Core::Gameplay::PlayerAttack>(world, x, z).SetPlayerParams(kHp, kDamage);
+            Bench::AddFighter<Core::Gameplay::EnemyAttack>(world, x + 0.5f, z + 1.5f).SetEnemyParams(kHp, kDamage);
         }
         world.Frame(kFrame);
         for (auto* f : world.FindObjectsOfType<Core::Gameplay::PlayerAttack>()) {

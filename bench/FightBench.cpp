@@ -12,15 +12,16 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchFighter.h"
 #include "combat/EnemyAttack.h"
 #include "combat/PlayerAttack.h"
 #include "core/Events/EventAggregator.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/shell/EngineSystems.h"
 #include "platform/base/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/World.h"
+#include "platform/shell/EngineSystems.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kHp = 60.0f;  // 30 blows: nobody falls within the measured five seconds
 constexpr float kDamage = 2.0f;
 
-template <class F>
-F& AddFighter(Engine::World& world, float x, float z) {
-    Engine::GameObject& go = world.CreateGameObject("Fighter");
-    go.transform().SetPosition({x, 0.0f, z});
-    auto& collider = go.AddComponent<Engine::BoxCollider>();
-    collider.SetCenter({0.0f, 0.45f, 0.0f});
-    collider.SetSize({0.4f, 0.9f, 0.4f});
-    go.AddComponent<Engine::PhysicsBody>();
-    go.AddComponent<Engine::Animator>();
-    return go.AddComponent<F>();
-}
-
 struct Fight {
     explicit Fight(int perSide) {
         Engine::AddEngineSystems(world);
@@ -50,8 +39,8 @@ struct Fight {
         for (int i = 0; i < perSide; ++i) {
             const float x = static_cast<float>(i % row);
             const float z = static_cast<float>(i / row) * 3.0f;
-            AddFighter<PlayerAttack>(world, x, z).SetPlayerParams(kHp, kDamage);
-            AddFighter<EnemyAttack>(world, x + 0.5f, z + 1.5f).SetEnemyParams(kHp, kDamage);
+            Bench::AddFighter<PlayerAttack>(world, x, z).SetPlayerParams(kHp, kDamage);
+            Bench::AddFighter<EnemyAttack>(world, x + 0.5f, z + 1.5f).SetEnemyParams(kHp, kDamage);
         }
         world.Frame(kFrame);
         for (PlayerAttack* f : world.FindObjectsOfType<PlayerAttack>()) {
