@@ -1,5 +1,9 @@
 #include "fuzz/FuzzEntries.h"
 
+#include "player/LevelProgression.h"
+#include "player/Upgrades.h"
+#include "player/Wallet.h"
+
 namespace Fuzz {
 
 const std::vector<Target>& Targets() {
@@ -9,6 +13,19 @@ const std::vector<Target>& Targets() {
         {"web-item", WebItem},
     };
     return targets;
+}
+
+std::span<const char* const> StoredRecordKeys() {
+    using namespace Core::PlayerModule;
+    static constexpr const char* keys[] = {Wallet::StorageKey,
+                                           LevelProgression::FreeSolderKey,
+                                           LevelProgression::StoreageKey,
+                                           LevelProgression::AmmontNewSolderKey,
+                                           LevelProgression::AmmontAtlevelNewSolderKey,
+                                           LevelProgression::AddSoldierButtonLevelKey,
+                                           LevelProgression::PlayerCommandDateKey,
+                                           Upgrades::StorageKey};
+    return keys;
 }
 
 std::vector<std::string_view> SplitParts(std::string_view input, char separator) {

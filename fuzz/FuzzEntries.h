@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ int StoreFile(const std::uint8_t* data, std::size_t size);
 int WebItem(const std::uint8_t* data, std::size_t size);
 
 const std::vector<Target>& Targets();
+
+// The keys of the player's stored records, in the order the records target reads its parts.
+// A new key goes at the end, so the inputs already kept still mean what they meant.
+std::span<const char* const> StoredRecordKeys();
 
 // The separator of parts within one input.
 constexpr char PartSeparator = '\x1e';

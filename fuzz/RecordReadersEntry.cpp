@@ -1,6 +1,7 @@
 // Stored records from a hostile or damaged save: loading never fails or crashes, and whatever it
 // kept, saved again, reads back whole and without a warning.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -16,14 +17,6 @@ namespace {
 
 using namespace Core::PlayerModule;
 
-constexpr const char* kKeys[] = {Wallet::StorageKey,
-                                 LevelProgression::FreeSolderKey,
-                                 LevelProgression::StoreageKey,
-                                 LevelProgression::AmmontNewSolderKey,
-                                 LevelProgression::AmmontAtlevelNewSolderKey,
-                                 LevelProgression::AddSoldierButtonLevelKey,
-                                 LevelProgression::PlayerCommandDateKey};
-
 using Parts = TestSupport::PlayerParts;
 
 bool SameValues(Parts& a, Parts& b) {
@@ -36,7 +29,9 @@ bool SameValues(Parts& a, Parts& b) {
            p.CurentAmmontNewSolder().Value() == q.CurentAmmontNewSolder().Value() &&
            p.AmmontAtlevelNewSolder().Value() == q.AmmontAtlevelNewSolder().Value() &&
            p.AddSoldierButtonLevel().Value() == q.AddSoldierButtonLevel().Value() &&
-           p.PlayerCommanda() == q.PlayerCommanda();
+           p.PlayerCommanda() == q.PlayerCommanda() && std::ranges::all_of(kUpgradeTypes, [&a, &b](UpgradeType type) {
+               return a.upgrades.Level(type) == b.upgrades.Level(type);
+           });
 }
 
 }  // namespace
@@ -45,17 +40,18 @@ int RecordReaders(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string_view> parts = SplitParts(input);
     Engine::MemoryKeyValueStore store;
-    for (std::size_t i = 0; i < parts.size() && i < std::size(kKeys); ++i) {
+    const std::span<const char* const> keys = StoredRecordKeys();
+    for (std::size_t i = 0; i < parts.size() && i < keys.size(); ++i) {
         const std::string_view part = parts[i];
         int32_t number = 0;
         if (part.starts_with("i:")) {
             const auto [end, error] = std::from_chars(part.data() + 2, part.data() + part.size(), number);
             if (error == std::errc{} && end == part.data() + part.size()) {
-                store.SetInt(kKeys[i], number);
+                store.SetInt(keys[i], number);
                 continue;
             }
         }
-        store.SetString(kKeys[i], part);
+        store.SetString(keys[i], part);
     }
 
     Engine::LogCapture log;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -59,12 +60,11 @@ std::string SaveSeed(int level, int coins, bool squad) {
                                                             Core::Storage::TypeSolder::Th_Red};
         progression.AddSoldierButtonLevel().SetValue(2, false);
         progression.CurentAmmontNewSolder().SetValue(350, false);
+        parts.upgrades.LevelProperty(UpgradeType::Damage).SetValue(3, false);
     }
     player.Save();
     std::string seed;
-    for (const char* key : {Wallet::StorageKey, LevelProgression::FreeSolderKey, LevelProgression::StoreageKey,
-                            LevelProgression::AmmontNewSolderKey, LevelProgression::AmmontAtlevelNewSolderKey,
-                            LevelProgression::AddSoldierButtonLevelKey, LevelProgression::PlayerCommandDateKey}) {
+    for (const char* key : Fuzz::StoredRecordKeys()) {
         seed += (seed.empty() ? "" : std::string(1, Fuzz::PartSeparator)) + StoredPart(store, key);
     }
     return seed;
@@ -79,14 +79,8 @@ std::string StoreFileSeed(const fs::path& scratch, int level, int coins, bool sq
         Engine::SqliteKeyValueStore store(file);
         const std::string seed = SaveSeed(level, coins, squad);
         const auto values = Fuzz::SplitParts(seed);
-        const char* keys[] = {Wallet::StorageKey,
-                              LevelProgression::FreeSolderKey,
-                              LevelProgression::StoreageKey,
-                              LevelProgression::AmmontNewSolderKey,
-                              LevelProgression::AmmontAtlevelNewSolderKey,
-                              LevelProgression::AddSoldierButtonLevelKey,
-                              LevelProgression::PlayerCommandDateKey};
-        for (std::size_t i = 0; i < values.size() && i < std::size(keys); ++i) {
+        const std::span<const char* const> keys = Fuzz::StoredRecordKeys();
+        for (std::size_t i = 0; i < values.size() && i < keys.size(); ++i) {
             if (values[i].starts_with("i:")) {
                 store.SetInt(keys[i], std::stoi(std::string(values[i].substr(2))));
             } else {
