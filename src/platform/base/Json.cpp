@@ -1,5 +1,6 @@
 #include "platform/base/Json.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -20,9 +21,30 @@ std::string Describe(const Value& value) {
     return ToText(value);
 }
 
-bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+// What a character means to the scan below: most mean nothing and cost one look-up.
+enum class Mark : unsigned char { None, Nul, Quote, Backslash, Open, Close, NumberStart, NumberPart };
+constexpr std::array<Mark, 256> kMarks = [] {
+    std::array<Mark, 256> marks{};
+    marks['\0'] = Mark::Nul;
+    marks['"'] = Mark::Quote;
+    marks['\\'] = Mark::Backslash;
+    marks['['] = marks['{'] = Mark::Open;
+    marks[']'] = marks['}'] = Mark::Close;
+    for (char c = '0'; c <= '9'; ++c) {
+        marks[static_cast<unsigned char>(c)] = Mark::NumberStart;
+    }
+    marks['-'] = Mark::NumberStart;
+    marks['+'] = marks['.'] = marks['e'] = marks['E'] = Mark::NumberPart;
+    return marks;
+}();
+
+Mark MarkOf(char c) {
+    return kMarks[static_cast<unsigned char>(c)];
 }
+
+// A number token with fewer digits than the largest double and no exponent stays below 1e308:
+// only another is worth converting to see whether it overflows.
+constexpr std::size_t kDigitsOfTheLargest = 309;
 
 // A number token the parser would turn into an infinity (and refuse with no position).
 bool OverflowsDouble(std::string_view token) {
@@ -42,33 +64,42 @@ std::optional<TextFault> FindTextFault(std::string_view text, std::size_t maxDep
     std::size_t depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\0') {
+        const Mark mark = MarkOf(text[i]);
+        if (mark == Mark::None) {
+            continue;
+        }
+        if (mark == Mark::Nul) {
             return TextFault{i, "a NUL byte"};  // the parser would stop there and keep what came before
         }
         if (inString) {
-            if (c == '\\') {
+            if (mark == Mark::Backslash) {
                 ++i;
-            } else if (c == '"') {
+            } else if (mark == Mark::Quote) {
                 inString = false;
             }
             continue;
         }
-        if (c == '"') {
+        if (mark == Mark::Quote) {
             inString = true;
-        } else if (c == '[' || c == '{') {
+        } else if (mark == Mark::Open) {
             if (++depth > maxDepth) {
                 return TextFault{i, "nested deeper than " + std::to_string(maxDepth) + " levels"};
             }
-        } else if (c == ']' || c == '}') {
+        } else if (mark == Mark::Close) {
             depth = depth > 0 ? depth - 1 : 0;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
+        } else if (mark == Mark::NumberStart) {
             std::size_t end = i + 1;
-            while (end < text.size() && IsNumberChar(text[end])) {
-                ++end;
+            bool exponent = false;
+            for (; end < text.size(); ++end) {
+                const char c = text[end];
+                const Mark part = MarkOf(c);
+                if (part != Mark::NumberStart && part != Mark::NumberPart) {
+                    break;
+                }
+                exponent = exponent || c == 'e' || c == 'E';
             }
             const std::string_view token = text.substr(i, end - i);
-            if (OverflowsDouble(token)) {
+            if ((exponent || token.size() >= kDigitsOfTheLargest) && OverflowsDouble(token)) {
                 return TextFault{i, "number " + Shortened(token) + " is out of range"};
             }
             i = end - 1;

@@ -430,22 +430,23 @@ void ContentLoader::Parse(ContentFile& file) {
         throw *file.failure;
     };
     std::ifstream in(full, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream read;
+    read << in.rdbuf();
     if (!in) {
         fail("", "cannot be read");
     }
+    const std::string text = read.str();
     const auto at = [&text](std::size_t offset) {
-        const auto [line, column] = LineAndColumn(text.str(), offset);
+        const auto [line, column] = LineAndColumn(text, offset);
         return "line " + std::to_string(line) + ", column " + std::to_string(column);
     };
     // Before parsing: the parser and the loader recurse, and the parser names no place for a
     // number it cannot hold.
-    if (const auto fault = Json::FindTextFault(text.str(), MaxDepth)) {
+    if (const auto fault = Json::FindTextFault(text, MaxDepth)) {
         fail(at(fault->offset), "malformed JSON: " + fault->reason);
     }
     try {
-        file.json = Json::Value::parse(text.str());
+        file.json = Json::Value::parse(text);
     } catch (const Json::Value::parse_error& parseError) {
         fail(at(parseError.byte == 0 ? 0 : parseError.byte - 1), "malformed JSON: " + ParserReason(parseError.what()));
     } catch (const Json::Value::exception& error) {
@@ -543,9 +544,11 @@ std::unique_ptr<GameObject> ContentLoader::BuildObject(ContentFile& file, const 
                                                        const std::string& parentPath, const std::string& place,
                                                        bool isRoot, std::vector<Pending>& pending) {
     std::string entryPlace = isRoot ? "root object" : place;
+    bool placeIsObjectPlace = false;  // entryPlace already names the object by its path
     if (json.is_object() && json.contains("name") && json["name"].is_string() && !json.contains("template")) {
         const std::string& name = json["name"].get_ref<const std::string&>();
         entryPlace = ObjectPlace(isRoot ? "" : (parentPath.empty() ? "" : parentPath + "/") + name, name);
+        placeIsObjectPlace = true;
     }
     if (!json.is_object()) {
         throw ContentError(file.displayPath, entryPlace,
@@ -566,7 +569,8 @@ std::unique_ptr<GameObject> ContentLoader::BuildObject(ContentFile& file, const 
     reader.Finish("an object", {"components", "children"});
 
     const std::string path = isRoot ? "" : (parentPath.empty() ? "" : parentPath + "/") + properties.name;
-    const std::string objectPlace = ObjectPlace(path, properties.name);
+    // The name read is the one entryPlace was made from.
+    const std::string objectPlace = placeIsObjectPlace ? std::move(entryPlace) : ObjectPlace(path, properties.name);
     CheckObjectNaming(file.displayPath, objectPlace, properties.name, properties.layer);
 
     auto object = std::make_unique<GameObject>(properties.name);
@@ -587,25 +591,26 @@ std::unique_ptr<GameObject> ContentLoader::BuildObject(ContentFile& file, const 
         std::unordered_set<std::string> kinds;
         for (std::size_t i = 0; i < components->size(); ++i) {
             const Json::Value& entry = (*components)[i];
-            const std::string entryAt = objectPlace + ", components[" + std::to_string(i) + "]";
+            // Made only for an error: most entries need none.
+            const auto entryAt = [&objectPlace, i] { return objectPlace + ", components[" + std::to_string(i) + "]"; };
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                throw ContentError(file.displayPath, entryAt,
+                throw ContentError(file.displayPath, entryAt(),
                                    "expected {\"type\": \"TypeName\", \"fields\": {...}}, got " + Json::ToText(entry));
             }
             for (const auto& [key, value] : entry.items()) {
                 if (key != "type" && key != "fields") {
-                    throw ContentError(file.displayPath, entryAt,
+                    throw ContentError(file.displayPath, entryAt(),
                                        "unknown key " + Quoted(key) + " (a component has \"type\" and \"fields\")");
                 }
             }
             const std::string& typeName = entry["type"].get_ref<const std::string&>();
             const ContentRegistry::ComponentType* type = _registry.FindComponent(typeName);
             if (type == nullptr) {
-                throw ContentError(file.displayPath, entryAt, "unknown component type " + Quoted(typeName));
+                throw ContentError(file.displayPath, entryAt(), "unknown component type " + Quoted(typeName));
             }
             if (!kinds.insert(typeName).second) {
                 throw ContentError(
-                    file.displayPath, entryAt,
+                    file.displayPath, entryAt(),
                     "a second " + Quoted(typeName) + " on the same object (an object holds one of each kind)");
             }
             Component& component = object->AddComponent(type->create());

@@ -10,15 +10,29 @@ namespace Engine {
 
 namespace detail {
 
-EnumMembers KeepUniqueNames(std::vector<EnumMember> probed) {
-    std::map<std::string, int> uses;
-    for (const EnumMember& member : probed) {
-        ++uses[member.name];
+EnumMembers KeepUniqueNames(const std::vector<ProbedMember>& probed) {
+    // Nearly every probed value is a fallback, in long runs of one name: count runs, not values.
+    struct Run {
+        std::string_view name;
+        int64_t firstValue;
+        std::size_t length;
+    };
+    std::vector<Run> runs;
+    for (const ProbedMember& member : probed) {
+        if (!runs.empty() && runs.back().name == member.name) {
+            ++runs.back().length;
+        } else {
+            runs.push_back({member.name, member.value, 1});
+        }
+    }
+    std::map<std::string_view, std::size_t> uses;
+    for (const Run& run : runs) {
+        uses[run.name] += run.length;
     }
     EnumMembers members;
-    for (EnumMember& member : probed) {
-        if (uses[member.name] == 1 && !member.name.empty()) {
-            members.push_back(std::move(member));
+    for (const Run& run : runs) {
+        if (!run.name.empty() && uses[run.name] == 1) {
+            members.push_back({std::string(run.name), run.firstValue});
         }
     }
     return members;
@@ -90,14 +104,17 @@ FieldReader::FieldReader(const Json::Value& fields, IFieldResolver& resolver, st
 }
 
 void FieldReader::Finish(std::string_view owner, std::initializer_list<std::string_view> alsoAllowed) const {
+    if (_keysRead == _fields.size()) {
+        return;  // every key was a field read
+    }
     for (const auto& [key, value] : _fields.items()) {
         if (std::find(_visited.begin(), _visited.end(), key) != _visited.end() ||
             std::find(alsoAllowed.begin(), alsoAllowed.end(), key) != alsoAllowed.end()) {
             continue;
         }
         std::string known;
-        for (const std::string& name : _visited) {
-            known += (known.empty() ? "" : ", ") + name;
+        for (const std::string_view name : _visited) {
+            known += (known.empty() ? "" : ", ") + std::string(name);
         }
         for (const std::string_view name : alsoAllowed) {
             known += (known.empty() ? "" : ", ") + std::string(name);
@@ -117,9 +134,36 @@ void FieldReader::Fail(const std::string& message) const {
     throw ContentError(_file, std::move(place), message);
 }
 
-const Json::Value* FieldReader::Find(std::string_view name) const {
-    const auto it = _fields.find(std::string(name));
-    return it == _fields.end() ? nullptr : &*it;
+void FieldReader::NoteKeyRead(std::size_t index) {
+    constexpr std::size_t kBits = 64;
+    if (index < kBits) {
+        const std::uint64_t bit = std::uint64_t{1} << index;
+        if ((_firstKeysRead & bit) == 0) {
+            _firstKeysRead |= bit;
+            ++_keysRead;
+        }
+        return;
+    }
+    if (_laterKeysRead.empty()) {
+        _laterKeysRead.resize(_fields.size() - kBits);
+    }
+    if (!_laterKeysRead[index - kBits]) {
+        _laterKeysRead[index - kBits] = true;
+        ++_keysRead;
+    }
+}
+
+const Json::Value* FieldReader::Find(std::string_view name) {
+    // The object keeps its keys in order and finds by walking them anyway; walking here spares
+    // a copy of the name for each field read.
+    std::size_t index = 0;
+    for (auto it = _fields.begin(); it != _fields.end(); ++it, ++index) {
+        if (it.key() == name) {
+            NoteKeyRead(index);
+            return &*it;
+        }
+    }
+    return nullptr;
 }
 
 std::size_t FieldReader::PushField(std::string_view name) {

@@ -169,20 +169,28 @@ struct EnumMember {
     int64_t value;
 };
 using EnumMembers = std::vector<EnumMember>;
+// One probed value and the name EnumName gave it (names are the EnumName functions' literals).
+struct ProbedMember {
+    std::string_view name;
+    int64_t value;
+};
 // Drops names given to more than one value: those are fallbacks, not members.
-EnumMembers KeepUniqueNames(std::vector<EnumMember> probed);
+EnumMembers KeepUniqueNames(const std::vector<ProbedMember>& probed);
 
 template <class E>
 const EnumMembers& MembersOf() {
+    static_assert(std::is_same_v<decltype(EnumName(E{})), std::string_view>,
+                  "EnumName must give a view of a name that lives on (the probe keeps views)");
     static const EnumMembers members = [] {
         using U = std::underlying_type_t<E>;
         const int64_t low = std::max<int64_t>(static_cast<int64_t>(std::numeric_limits<U>::min()), -128);
         const int64_t high = std::min<int64_t>(static_cast<int64_t>(std::numeric_limits<U>::max()), 1023);
-        std::vector<EnumMember> probed;
+        std::vector<ProbedMember> probed;
+        probed.reserve(static_cast<std::size_t>(high - low + 1));
         for (int64_t i = low; i <= high; ++i) {
-            probed.push_back({std::string(EnumName(static_cast<E>(i))), i});
+            probed.push_back({EnumName(static_cast<E>(i)), i});
         }
-        return KeepUniqueNames(std::move(probed));
+        return KeepUniqueNames(probed);
     }();
     return members;
 }
@@ -196,6 +204,7 @@ public:
     FieldReader(const Json::Value& fields, IFieldResolver& resolver, std::string file, std::string place,
                 std::string pathPrefix = {});
 
+    // Reads one field; `name` must outlive the reader (the Authored functions pass literals).
     template <class T>
     void operator()(std::string_view name, T& field, FieldRule rules = FieldRule::None) {
         _visited.emplace_back(name);
@@ -407,7 +416,9 @@ private:
         }
     }
 
-    const Json::Value* Find(std::string_view name) const;
+    // The field's value, or nullptr; counts the keys read, so Finish knows when none is left.
+    const Json::Value* Find(std::string_view name);
+    void NoteKeyRead(std::size_t index);
     std::size_t PushField(std::string_view name);
     std::size_t PushIndex(std::size_t index);
 
@@ -440,7 +451,12 @@ private:
     std::string _file;
     std::string _place;
     std::string _path;
-    std::vector<std::string> _visited;
+    std::vector<std::string_view> _visited;  // the names of the fields read (their callers' literals)
+    // Which keys of _fields were read, by their order: the first 64 in a word (no allocation for
+    // nearly every object), the rest in a list.
+    std::uint64_t _firstKeysRead = 0;
+    std::vector<bool> _laterKeysRead;
+    std::size_t _keysRead = 0;
     bool _deferTemplates = false;  // reading a field with FieldRule::Deferred
 };
 

@@ -62,6 +62,11 @@ TEST(Json, DepthAndNumberRangeAreCheckedBeforeParsing) {
         {R"({"a":1e999})", 5, "number 1e999 is out of range"},
         {R"({"a":-1E+400})", 5, "number -1E+400 is out of range"},
         {"[" + std::string(400, '7') + "]", 1, "is out of range"},
+        // The longest plain numbers below the largest double, and the shortest above it.
+        {"[" + std::string(308, '9') + ",-" + std::string(308, '9') + "]", kNone, ""},
+        {"[1" + std::string(308, '0') + ".5]", kNone, ""},
+        {"[" + std::string(309, '9') + "]", 1, "is out of range"},
+        {"[0,-" + std::string(309, '9') + "]", 3, "is out of range"},
         {R"({"a":1e-999,"b":1.7e308})", kNone, ""},
         {std::string(200000, '[') + "1", 3, "nested deeper than 3 levels"},
         {std::string("{\"a\":[]}") + std::string(1, '\0') + "{", 8, "a NUL byte"},
