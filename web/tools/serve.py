@@ -48,6 +48,9 @@ def accepted_encodings(header):
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     # Keep-alive: on a phone's link each new connection costs round trips before the first byte.
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in two writes: with Nagle's algorithm the body of a small file on a
+    # kept-alive connection waits for the client's delayed ACK of the headers (some 40 ms).
+    disable_nagle_algorithm = True
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript", ".data": "application/octet-stream"}

@@ -289,6 +289,11 @@ int WebShell::Run(World& world) {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) {
         VisibilityChanged(true);
     }
+    // The first frame now, not at the next animation frame: the browser shows it with the page's
+    // next paint either way.
+    if (!Frame()) {
+        return 0;
+    }
     emscripten_set_main_loop_arg(Tick, this, 0, EM_FALSE);
     return 0;
 }

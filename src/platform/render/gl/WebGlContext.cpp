@@ -16,6 +16,9 @@ WebGlContext::WebGlContext(std::string canvas) : _canvas(std::move(canvas)) {
     attributes.stencil = EM_TRUE;
     attributes.antialias = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;  // software WebGL still plays
+    // WebGL2's core is all the renderer uses: enabling every extension the browser offers costs
+    // start-up time for nothing.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (handle <= 0) {
         throw std::runtime_error("this browser gives no WebGL2 context");
