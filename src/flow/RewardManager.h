@@ -25,12 +25,14 @@ public:
     int32_t CalculateWinReward() override;
     int32_t CalculateLoseReward() override;
 
+    // The win reward of level `level`.
+    static int32_t GetRewardForLevel(int32_t level);
+
 private:
     // Wide integers so that large level numbers cannot overflow on the way.
     static int64_t GetGroupCycleCount(int64_t level);
     static int64_t NormalizeLevelNumber(int64_t n);
     static int64_t GetRewardPartForLevel(int64_t level);
-    static int32_t GetRewardForLevel(int32_t level);
 
     PlayerModule::ILevelProgression& _levelProgression;
 };

@@ -28,9 +28,11 @@ namespace Core::Level {
 using Events::EventAggregator;
 
 LevelController::LevelController(PlayerModule::ILevelProgression& progression, Resourses::ResourceHolder& resource,
-                                 Gameplay::CameraFollow& cameraFollow, PlayerModule::IWallet& wallet,
-                                 PlayerModule::IPlayer& player, Engine::DiContainer& container)
+                                 const IEnemyFloor& enemyFloor, Gameplay::CameraFollow& cameraFollow,
+                                 PlayerModule::IWallet& wallet, PlayerModule::IPlayer& player,
+                                 Engine::DiContainer& container)
     : _resourceHolder(resource),
+      _enemyFloor(enemyFloor),
       _cameraFollow(&cameraFollow),
       _levelProgression(progression),
       _player(player),
@@ -166,8 +168,8 @@ void LevelController::PrepareLevel() {
     map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
     if (levelNumber > _resourceHolder.MaxBeginningLevel()) {
         const int64_t brought = Gameplay::BattleArenaController::SquadStrength(_levelProgression.PlayerCommanda());
-        _arenaController->StrengthenEnemies(std::max(brought * _resourceHolder.RepeatEnemyMatch() / 100,
-                                                     _resourceHolder.RepeatEnemyFloor(levelNumber)));
+        _arenaController->StrengthenEnemies(
+            std::max(brought * _resourceHolder.RepeatEnemyMatch() / 100, _enemyFloor.StrengthAt(levelNumber)));
     }
     _arenaController->InitCellBattelArena(_levelProgression, _player);
     rig->FrameArena(ArenaView::FramePoints(*_arenaController));

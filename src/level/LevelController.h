@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/Events/GameEvents.h"
+#include "level/IEnemyFloor.h"
 #include "level/ILevelController.h"
 #include "level/ResourceHolder.h"
 #include "platform/di/DiDependencies.h"
@@ -51,12 +52,12 @@ public:
     static constexpr int32_t AmmontAddNewFreeSolder = 0;
 
     using Dependencies =
-        Engine::Deps<PlayerModule::ILevelProgression, Resourses::ResourceHolder, Gameplay::CameraFollow,
+        Engine::Deps<PlayerModule::ILevelProgression, Resourses::ResourceHolder, IEnemyFloor, Gameplay::CameraFollow,
                      PlayerModule::IWallet, PlayerModule::IPlayer, Engine::DiContainer>;
 
     LevelController(PlayerModule::ILevelProgression& progression, Resourses::ResourceHolder& resource,
-                    Gameplay::CameraFollow& cameraFollow, PlayerModule::IWallet& wallet, PlayerModule::IPlayer& player,
-                    Engine::DiContainer& container);
+                    const IEnemyFloor& enemyFloor, Gameplay::CameraFollow& cameraFollow, PlayerModule::IWallet& wallet,
+                    PlayerModule::IPlayer& player, Engine::DiContainer& container);
     ~LevelController() override;
     LevelController(const LevelController&) = delete;
     LevelController& operator=(const LevelController&) = delete;
@@ -128,6 +129,7 @@ private:
     Engine::Ref<LevelMap> _levelMap;
     Engine::TemplateOf<Resourses::PlayerData> _playerData;
     Resourses::ResourceHolder& _resourceHolder;
+    const IEnemyFloor& _enemyFloor;
     Engine::Ref<Gameplay::CameraFollow> _cameraFollow;
     PlayerModule::ILevelProgression& _levelProgression;
     PlayerModule::IPlayer& _player;

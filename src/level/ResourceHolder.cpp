@@ -1,8 +1,5 @@
 #include "level/ResourceHolder.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace Core::Resourses {
@@ -35,17 +32,6 @@ ResourceHolder::LevelTemplate ResourceHolder::GetLevel(int32_t levelNumber) cons
         }
     }
     return AtIndexOf(levelNumber);
-}
-
-int64_t ResourceHolder::RepeatEnemyFloor(int32_t levelNumber) const {
-    if (_repeatEnemyBase <= 0 || levelNumber <= _maxBeginningLevel) {
-        return 0;
-    }
-    const double steps = static_cast<double>(levelNumber) - _maxBeginningLevel - 1;
-    const double floor = _repeatEnemyBase * std::pow(1.0 + std::max(_repeatEnemyGrowth, 0) / 100.0, steps);
-    // Far beyond any fight, and still a number the arena can hold.
-    constexpr double kMost = 1e15;
-    return static_cast<int64_t>(std::min(floor, kMost));
 }
 
 ResourceHolder::LevelTemplate ResourceHolder::GetRepeatingLevel(int32_t levelNumber) const {

@@ -37,7 +37,8 @@ public:
         v("_repeatingLevels", _repeatingLevels, Engine::FieldRule::NotEmpty | Engine::FieldRule::Deferred);
         v("_repeatEnemyMatch", _repeatEnemyMatch);
         v("_repeatEnemyBase", _repeatEnemyBase);
-        v("_repeatEnemyGrowth", _repeatEnemyGrowth);
+        v("_repeatEnemyUpgradeShare", _repeatEnemyUpgradeShare);
+        v("_repeatEnemyRamp", _repeatEnemyRamp);
     }
 
     ResourceHolder() = default;
@@ -59,12 +60,12 @@ public:
     // the player brings to it (strength as in BattleArenaController::SquadStrength), so a squad
     // grown over many levels still meets a fight; 0 keeps every enemy squad as authored.
     int32_t RepeatEnemyMatch() const { return _repeatEnemyMatch; }
-    // A repeating level's enemy squad is also made at least as strong as a curve that grows with
-    // the level number alone: _repeatEnemyBase at the first repeating level, _repeatEnemyGrowth
-    // percent more at each level after it. Past a full squad of the strongest grade the rest goes
-    // into the enemies' damage and hit points, so later levels keep growing harder for a player
-    // whose squad can grow no more and who must buy upgrades to keep up. 0 leaves the curve out.
-    int64_t RepeatEnemyFloor(int32_t levelNumber) const;
+    // The knobs of the enemy floor after the first round (Gameplay::CampaignEnemyFloor): the
+    // floor squad's strength before upgrades (0 leaves the floor out), the percent of an average
+    // campaign's winnings it assumes go into upgrades, and over how many levels it grows in.
+    int32_t RepeatEnemyBase() const { return _repeatEnemyBase; }
+    int32_t RepeatEnemyUpgradeShare() const { return _repeatEnemyUpgradeShare; }
+    int32_t RepeatEnemyRamp() const { return _repeatEnemyRamp; }
     const Engine::TemplateOf<PlayerData>& GetPlayer() const { return _player; }
     const Engine::TemplateOf<Gameplay::PlayerMovement>& GetPlayerMovement() const { return _playerMovement; }
 
@@ -78,7 +79,8 @@ private:
     std::vector<LevelTemplate> _repeatingLevels;
     int32_t _repeatEnemyMatch = 0;
     int32_t _repeatEnemyBase = 0;
-    int32_t _repeatEnemyGrowth = 0;
+    int32_t _repeatEnemyUpgradeShare = 0;
+    int32_t _repeatEnemyRamp = 0;
 };
 
 }  // namespace Core::Resourses

@@ -96,6 +96,19 @@ TEST_F(LevelControl, TheNextLevelReplacesThePreviousOneByTheChoiceRule) {
     EXPECT_EQ(level.world.FindObjectsOfType<LevelData>().size(), 1u);
 }
 
+// The floor is the container's: past the first round it raises the enemies beyond a full squad
+// of the strongest grade; within it the authored squad stands (this player brings nobody).
+TEST_F(LevelControl, EnemiesPastTheFirstRoundMeetTheCampaignFloor) {
+    const Core::Level::IEnemyFloor& floor = level.container.Resolve<Core::Level::IEnemyFloor>();
+    Prepare(30);
+    EXPECT_EQ(floor.StrengthAt(30), 0);
+    EXPECT_DOUBLE_EQ(level.controller->BattleController()->EnemyPower(), 1.0);
+    Prepare(62);
+    const Core::Gameplay::BattleArenaController& arena = *level.controller->BattleController();
+    EXPECT_GT(arena.EnemyPower(), 1.0) << "the floor is past what the cells hold";
+    EXPECT_NEAR(static_cast<double>(arena.ShownStrength(false)), static_cast<double>(floor.StrengthAt(62)), 1.0);
+}
+
 TEST_F(LevelControl, TheBattleTriggerOpensTheArenaPhase) {
     Prepare(1);
     level.controller->OnGameStateEnter();

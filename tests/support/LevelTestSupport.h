@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Installers/GameContent.h"
+#include "flow/CampaignEnemyFloor.h"
 #include "level/CameraFollow.h"
 #include "level/LevelController.h"
 #include "level/ResourceHolder.h"
@@ -85,6 +86,7 @@ public:
         container.Bind<Core::PlayerModule::IPlayer>().ToInstance(services.player);
         container.Bind<Core::Resourses::ResourceHolder>().ToInstance(holder);
         container.Bind<Core::Gameplay::CameraFollow>().ToInstance(*rig);
+        container.Bind<Core::Level::IEnemyFloor>().ToSingle<Core::Gameplay::CampaignEnemyFloor>();
         container.Bind<Core::Level::LevelController>().WithId(Core::Level::LevelController::Identifier).ToSingle();
         controller = &container.Resolve<Core::Level::LevelController>(Core::Level::LevelController::Identifier);
     }

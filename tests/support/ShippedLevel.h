@@ -10,6 +10,7 @@
 #include "arena/SoldiersSpawner.h"
 #include "core/DISimple/ServiceLocator.h"
 #include "core/Installers/GameContent.h"
+#include "flow/CampaignEnemyFloor.h"
 #include "level/CameraFollow.h"
 #include "level/JoystickDetector.h"
 #include "level/LevelController.h"
@@ -58,6 +59,7 @@ public:
         container.Bind<Core::Gameplay::CharactersHolder>().ToInstance(
             loader->LoadAsset<Core::Gameplay::CharactersHolder>("config/CharactersHolder"));
         container.Bind<Core::Gameplay::ISoldierSpawner>().ToSingle<Core::Gameplay::SoldiersSpawner>();
+        container.Bind<Core::Level::IEnemyFloor>().ToSingle<Core::Gameplay::CampaignEnemyFloor>();
         container.Bind<Core::Level::LevelController>().WithId(Core::Level::LevelController::Identifier).ToSingle();
         controller = &container.Resolve<Core::Level::LevelController>(Core::Level::LevelController::Identifier);
     }

@@ -6,6 +6,7 @@
 #include "arena/SoldiersSpawner.h"
 #include "core/DISimple/ServiceLocator.h"
 #include "core/States/BaseStateMachine.h"
+#include "flow/CampaignEnemyFloor.h"
 #include "flow/RewardManager.h"
 #include "flow/States/FinishState.h"
 #include "flow/States/GameState.h"
@@ -61,6 +62,7 @@ void HelpersInstaller::InstallBindings(Engine::DiContainer& container) {
 }
 
 void LevelServicesInstaller::InstallBindings(Engine::DiContainer& container) {
+    container.Bind<Level::IEnemyFloor>().ToSingle<Gameplay::CampaignEnemyFloor>();
     container.Bind<Level::LevelController>().WithId(Level::LevelController::Identifier).ToSingle();
     container.Bind<States::TutorController>().WithId("TutorController").ToSingle();
 }
