@@ -132,13 +132,14 @@ std::vector<Spending> SpendingFrom(const std::vector<PlayedLevel>& played, int f
 
 std::vector<std::string> BalanceWarnings(const std::vector<PlayedLevel>& played) {
     std::vector<std::string> warnings;
-    // Per run, in the order played.
-    std::map<std::pair<int, uint64_t>, std::vector<const PlayedLevel*>> byRun;
+    // Per run, in the order played: the policies of a report play the same runs and seeds, and
+    // each is a player of its own.
+    std::map<std::tuple<Core::Bot::Policy, int, uint64_t>, std::vector<const PlayedLevel*>> byRun;
     for (const PlayedLevel& p : played) {
-        byRun[{p.run, p.seed}].push_back(&p);
+        byRun[{p.policy, p.run, p.seed}].push_back(&p);
     }
     for (const auto& [key, attempts] : byRun) {
-        const int run = key.first;
+        const int run = std::get<1>(key);
         const std::string policy(Core::Bot::PolicyName(attempts.front()->policy));
         int lost = 0;
         for (std::size_t i = 0; i < attempts.size(); ++i) {
