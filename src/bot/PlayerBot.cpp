@@ -141,6 +141,9 @@ void PlayerBot::Act(double deltaSeconds) {
     if (!now.lobby) {
         _coinsAtUpgradeTap.reset();
         _upgradeRefused = false;
+    } else {
+        // A move that failed in one arena says nothing about the next one's cells.
+        _failures.clear();
     }
     if (_thinkSeconds > 0.0) {
         _thinkSeconds -= deltaSeconds;

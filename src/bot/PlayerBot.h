@@ -112,6 +112,7 @@ private:
     Sight _beforeMove;
     bool _moveToCheck = false;
     std::optional<glm::vec2> _arrowTip;
+    // Failed tries of each move (kind, from, to) in the current arena; forgotten in the lobby.
     std::map<std::tuple<int, int, int>, int> _failures;
 };
 
