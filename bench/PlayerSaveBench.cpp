@@ -14,6 +14,7 @@
 #include "player/Player.h"
 #include "player/PrivacyPolicy.h"
 #include "player/Settings.h"
+#include "player/Upgrades.h"
 #include "player/Wallet.h"
 
 namespace {
@@ -30,7 +31,8 @@ void PlayerSaveOnSqlite(benchmark::State& state) {
         Settings settings;
         Wallet wallet(*store);
         LevelProgression progression(*store);
-        Player player(policy, settings, wallet, progression, *store);
+        Upgrades upgrades(*store, wallet);
+        Player player(policy, settings, wallet, progression, upgrades, *store);
         player.Save();
 
         constexpr int kSaves = 1000;
