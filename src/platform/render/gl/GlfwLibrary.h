@@ -1,7 +1,10 @@
 #pragma once
 // Keeps the GLFW library initialised while any holder lives (the window shell, an offscreen
-// screenshot, a test), and terminates it when the last one goes. GLFW's errors go to the log.
-// Main thread only, as GLFW requires.
+// screenshot, a test). Once started it stays started when the last holder goes, and is
+// terminated at exit (by the last holder, or by an exit handler when none is left): the GL
+// driver is pinned for the leak checker at termination (GlDriverLeaks.h), and a driver pinned
+// across a terminate cannot start again, so a second window of one process would find no
+// framebuffer configurations. GLFW's errors go to the log. Main thread only, as GLFW requires.
 
 namespace Engine::Render {
 
