@@ -10,9 +10,17 @@ namespace Engine::Render {
 
 namespace {
 
-constexpr int kSegments = 12;  // around the axis of round shapes: low, they are small on a phone (and a multiple of 4,
-                               // so the extents are exact)
-constexpr int kRings = 6;      // from pole to pole of a sphere
+// How finely round shapes are cut: around their axis (a multiple of 4, so the extents are exact)
+// and from pole to pole of a sphere (even, so a capsule has an equator to stretch at).
+struct Tessellation {
+    int segments;
+    int rings;
+};
+
+Tessellation TessellationOf(MeshDetail detail) {
+    // Low even at full detail: the shapes are small on a phone.
+    return detail == MeshDetail::Full ? Tessellation{12, 6} : Tessellation{8, 4};
+}
 constexpr float kPi = std::numbers::pi_v<float>;
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -74,11 +82,11 @@ void AddSmoothTriangle(MeshData& mesh, uint16_t i0, uint16_t i1, uint16_t i2) {
     }
 }
 
-// Rings of `kSegments + 1` vertices (the seam doubled), stitched ring to ring.
-void StitchRings(MeshData& mesh, uint16_t first, int ringCount) {
-    const int stride = kSegments + 1;
+// Rings of `segments + 1` vertices (the seam doubled), stitched ring to ring.
+void StitchRings(MeshData& mesh, uint16_t first, int ringCount, int segments) {
+    const int stride = segments + 1;
     for (int r = 0; r + 1 < ringCount; ++r) {
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const auto at = [&](int ring, int seg) { return static_cast<uint16_t>(first + ring * stride + seg); };
             AddSmoothTriangle(mesh, at(r, s), at(r + 1, s), at(r + 1, s + 1));
             AddSmoothTriangle(mesh, at(r, s), at(r + 1, s + 1), at(r, s + 1));
@@ -90,13 +98,13 @@ glm::vec3 Around(float angle) {
     return {std::cos(angle), 0.0f, std::sin(angle)};
 }
 
-void AddDisc(MeshData& mesh, float y, float radius, const glm::vec3& normal) {
+void AddDisc(MeshData& mesh, float y, float radius, const glm::vec3& normal, int segments) {
     const uint16_t center = mesh.AddVertex({0.0f, y, 0.0f}, normal);
     const uint16_t first = static_cast<uint16_t>(mesh.vertices.size());
-    for (int s = 0; s <= kSegments; ++s) {
-        mesh.AddVertex(Around(2.0f * kPi * s / kSegments) * radius + glm::vec3(0.0f, y, 0.0f), normal);
+    for (int s = 0; s <= segments; ++s) {
+        mesh.AddVertex(Around(2.0f * kPi * s / segments) * radius + glm::vec3(0.0f, y, 0.0f), normal);
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         AddSmoothTriangle(mesh, center, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
     }
 }
@@ -115,52 +123,52 @@ MeshData Cube() {
 
 // A sphere of radius 0.5 whose upper half is raised by `stretch` and lower half lowered by it:
 // a sphere at 0, a capsule at 0.5.
-MeshData RoundBody(float stretch) {
+MeshData RoundBody(float stretch, Tessellation t) {
     MeshData mesh;
     const uint16_t first = static_cast<uint16_t>(mesh.vertices.size());
     int ringCount = 0;
-    for (int r = 0; r <= kRings; ++r) {
-        const float theta = kPi * r / kRings;
-        const int copies = (stretch > 0.0f && r == kRings / 2) ? 2 : 1;  // a capsule's equator twice
+    for (int r = 0; r <= t.rings; ++r) {
+        const float theta = kPi * r / t.rings;
+        const int copies = (stretch > 0.0f && r == t.rings / 2) ? 2 : 1;  // a capsule's equator twice
         for (int copy = 0; copy < copies; ++copy) {
-            const float offset = (r < kRings / 2 || (r == kRings / 2 && copy == 0)) ? stretch : -stretch;
-            for (int s = 0; s <= kSegments; ++s) {
+            const float offset = (r < t.rings / 2 || (r == t.rings / 2 && copy == 0)) ? stretch : -stretch;
+            for (int s = 0; s <= t.segments; ++s) {
                 const glm::vec3 direction =
-                    Around(2.0f * kPi * s / kSegments) * std::sin(theta) + glm::vec3(0.0f, std::cos(theta), 0.0f);
+                    Around(2.0f * kPi * s / t.segments) * std::sin(theta) + glm::vec3(0.0f, std::cos(theta), 0.0f);
                 mesh.AddVertex(direction * 0.5f + glm::vec3(0.0f, offset, 0.0f), direction);
             }
             ++ringCount;
         }
     }
-    StitchRings(mesh, first, ringCount);
+    StitchRings(mesh, first, ringCount, t.segments);
     return mesh;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData mesh;
     for (float y : {-1.0f, 1.0f}) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const glm::vec3 out = Around(2.0f * kPi * s / kSegments);
+        for (int s = 0; s <= segments; ++s) {
+            const glm::vec3 out = Around(2.0f * kPi * s / segments);
             mesh.AddVertex(out * 0.5f + glm::vec3(0.0f, y, 0.0f), out);
         }
     }
-    StitchRings(mesh, 0, 2);
-    AddDisc(mesh, 1.0f, 0.5f, {0, 1, 0});
-    AddDisc(mesh, -1.0f, 0.5f, {0, -1, 0});
+    StitchRings(mesh, 0, 2, segments);
+    AddDisc(mesh, 1.0f, 0.5f, {0, 1, 0}, segments);
+    AddDisc(mesh, -1.0f, 0.5f, {0, -1, 0}, segments);
     return mesh;
 }
 
-MeshData Cone() {
+MeshData Cone(int segments) {
     MeshData mesh;
-    for (int s = 0; s < kSegments; ++s) {
-        const float a0 = 2.0f * kPi * s / kSegments, a1 = 2.0f * kPi * (s + 1) / kSegments;
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = 2.0f * kPi * s / segments, a1 = 2.0f * kPi * (s + 1) / segments;
         const auto slant = [](float angle) { return glm::normalize(Around(angle) + glm::vec3(0.0f, 0.5f, 0.0f)); };
         const uint16_t apex = mesh.AddVertex({0.0f, 0.5f, 0.0f}, slant((a0 + a1) * 0.5f));
         const uint16_t b0 = mesh.AddVertex(Around(a0) * 0.5f + glm::vec3(0.0f, -0.5f, 0.0f), slant(a0));
         const uint16_t b1 = mesh.AddVertex(Around(a1) * 0.5f + glm::vec3(0.0f, -0.5f, 0.0f), slant(a1));
         AddSmoothTriangle(mesh, apex, b0, b1);
     }
-    AddDisc(mesh, -0.5f, 0.5f, {0, -1, 0});
+    AddDisc(mesh, -0.5f, 0.5f, {0, -1, 0}, segments);
     return mesh;
 }
 
@@ -180,18 +188,19 @@ std::optional<MeshShape> FindMeshShape(std::string_view name) {
     return std::nullopt;
 }
 
-MeshData BuildPrimitive(Primitive primitive) {
+MeshData BuildPrimitive(Primitive primitive, MeshDetail detail) {
+    const Tessellation t = TessellationOf(detail);
     switch (primitive) {
         case Primitive::Cube:
             return Cube();
         case Primitive::Sphere:
-            return RoundBody(0.0f);
+            return RoundBody(0.0f, t);
         case Primitive::Capsule:
-            return RoundBody(0.5f);
+            return RoundBody(0.5f, t);
         case Primitive::Cylinder:
-            return Cylinder();
+            return Cylinder(t.segments);
         case Primitive::Cone:
-            return Cone();
+            return Cone(t.segments);
         case Primitive::Plane: {
             MeshData mesh;
             AddQuad(mesh, {0, 0, 0}, {0, 0, 10}, {10, 0, 0});

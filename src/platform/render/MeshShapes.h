@@ -33,6 +33,11 @@ struct MeshShape {
 
 std::optional<MeshShape> FindMeshShape(std::string_view name);
 
-MeshData BuildPrimitive(Primitive primitive);
+// Full detail for what is seen up close; Low, with fewer faces around round shapes, where the
+// eye cannot tell: the figures' small parts in a crowd and the ground shadows.
+enum class MeshDetail { Full, Low };
+inline constexpr int kMeshDetailCount = 2;
+
+MeshData BuildPrimitive(Primitive primitive, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace Engine::Render

@@ -26,6 +26,9 @@ constexpr float kShadowLift = 0.01f;  // above the ground it falls on, against d
 constexpr float kPipSize = 0.24f;     // figure units: a pip's diameter, and the gap between two
 constexpr float kPipStep = 0.3f;
 constexpr float kPipLift = 0.16f;  // over the crown
+// Solids narrower than this many pixels on the target are drawn at low detail: their facets are
+// too small to see.
+constexpr float kLowDetailPixels = 32.0f;
 
 struct PrimitiveBounds {
     glm::vec3 halfExtent;  // of the local box around the origin
@@ -129,7 +132,7 @@ bool ShadowGround(Primitive primitive, const glm::mat4& model, float& ground) {
 }  // namespace
 
 void SceneDrawList::Clear() {
-    for (InstanceBatches* batches : {&opaque, &backdrop, &transparent, &shadows}) {
+    for (InstanceBatches* batches : {&opaque, &lowDetail, &backdrop, &transparent, &shadows}) {
         for (auto& batch : *batches) {
             batch.clear();
         }
@@ -141,7 +144,7 @@ void SceneDrawList::Clear() {
 std::size_t SceneDrawList::InstanceCount() const {
     std::size_t count = 0;
     for (int i = 0; i < kPrimitiveCount; ++i) {
-        count += opaque[i].size() + backdrop[i].size() + transparent[i].size();
+        count += opaque[i].size() + lowDetail[i].size() + backdrop[i].size() + transparent[i].size();
     }
     return count;
 }
@@ -166,6 +169,14 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
     out.view.cameraUp = camera->transform().up();
     const Frustum frustum(out.view.viewProjection);
     const double now = world.time().time();
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 forward = camera->transform().forward();
+    const float pixelsPerUnitAtOne =
+        static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(camera->fieldOfView()) * 0.5f));
+    const auto smallOnScreen = [&](const glm::vec3& centre, float radius) {
+        const float depth = std::max(glm::dot(centre - eye, forward), camera->nearClipPlane());
+        return 2.0f * radius * pixelsPerUnitAtOne / depth < kLowDetailPixels;
+    };
 
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) {
@@ -179,7 +190,6 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
         const glm::mat4& model = renderer->transform().localToWorldMatrix();
         const glm::vec4 colour = renderer->color();
         const bool opaque = colour.a >= 0.999f;
-        InstanceBatches& batches = opaque ? out.opaque : out.transparent;
         MeshInstance instance;
 
         if (shape && shape->isFigure) {
@@ -194,13 +204,15 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
             const glm::vec3 crown =
                 PoseFigure(shape->figure, dress != nullptr ? dress->helmet() : Helmet::Cap, posed.pose, _parts);
             if (dress != nullptr && posed.clip != FigureClip::Death) {
+                // Full detail: the pips are how a grade reads, and a few per figure.
                 AddPips(dress->pipColor().a >= 0.999f ? out.opaque : out.transparent, *dress,
                         glm::vec3(model * glm::vec4(crown, 1.0f)), scale, out.view.cameraRight, out.view.cameraUp);
             }
+            InstanceBatches& parts = opaque ? out.lowDetail : out.transparent;
             for (const FigurePart& part : _parts) {
                 const glm::mat4 partModel = model * part.local;
                 if (MakeInstance(partModel, PartColourValue(part.colour, colour, trim), instance)) {
-                    batches[static_cast<int>(part.primitive)].push_back(instance);
+                    parts[static_cast<int>(part.primitive)].push_back(instance);
                     if (opaque && part.castsShadow) {
                         AddShadow(out.shadows, part.primitive, partModel, feet.y);
                     }
@@ -214,7 +226,10 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
         if (!frustum.SeesSphere(glm::vec3(model[3]), radius) || !MakeInstance(model, colour, instance)) {
             continue;
         }
-        InstanceBatches& solid = opaque && radius > SceneDrawList::kBackdropRadius ? out.backdrop : batches;
+        InstanceBatches& solid = !opaque                                      ? out.transparent
+                                 : radius > SceneDrawList::kBackdropRadius    ? out.backdrop
+                                 : smallOnScreen(glm::vec3(model[3]), radius) ? out.lowDetail
+                                                                              : out.opaque;
         solid[static_cast<int>(primitive)].push_back(instance);
         float ground = 0.0f;
         if (opaque && ShadowGround(primitive, model, ground)) {

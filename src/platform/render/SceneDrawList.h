@@ -1,7 +1,7 @@
 #pragma once
 // What one frame of the 3D scene draws, gathered on the CPU: mesh instances grouped by primitive
-// (solids, large solids, see-through ones and ground shadows), particle sprites, and the camera
-// they are seen by.
+// (solids, solids at low detail, large solids, see-through ones and ground shadows), particle
+// sprites, and the camera they are seen by.
 // SceneCollector fills it from a world; SceneRenderer draws it in a few instanced calls.
 
 #include <array>
@@ -40,9 +40,12 @@ struct SceneDrawList {
 
     SceneView view;
     InstanceBatches opaque;
-    InstanceBatches backdrop;  // opaque too, drawn after `opaque`
+    // Opaque too, drawn at low detail: the figures' parts (small and many) and solids small on
+    // the target.
+    InstanceBatches lowDetail;
+    InstanceBatches backdrop;  // opaque too, drawn after `opaque` and `lowDetail`
     InstanceBatches transparent;
-    InstanceBatches shadows;  // flattened copies of the opaque casters; only `model` is used
+    InstanceBatches shadows;  // flattened copies of the opaque casters, at low detail; only `model` is used
     std::vector<Sprite> sprites;
 
     void Clear();

@@ -64,9 +64,7 @@ void PrintTo(const Extent& extent, std::ostream* out) {
     *out << NameOf(extent.primitive);
 }
 
-TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
-    const Extent& e = GetParam();
-    const MeshData mesh = BuildPrimitive(e.primitive);
+void ExpectTheDocumentedSizeFacingOutwards(const Extent& e, const MeshData& mesh) {
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
@@ -95,6 +93,14 @@ TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
     }
 }
 
+TEST_P(PrimitiveMesh, HasTheDocumentedSizeAndFacesOutwards) {
+    const Extent& e = GetParam();
+    for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
+        SCOPED_TRACE(detail == MeshDetail::Full ? "full detail" : "low detail");
+        ExpectTheDocumentedSizeFacingOutwards(e, BuildPrimitive(e.primitive, detail));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMesh,
                          ::testing::Values(Extent{Primitive::Cube, glm::vec3(-0.5f), glm::vec3(0.5f), true},
                                            Extent{Primitive::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), true},
@@ -104,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMesh,
                                            Extent{Primitive::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
                                            Extent{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
                          PrimitiveName);
+
+// Low detail is what keeps a crowd and its shadows cheap to draw: fewer faces on the round
+// shapes, the same on the flat-sided ones.
+TEST(MeshShapes, LowDetailCutsRoundShapesIntoFewerFaces) {
+    for (const Primitive round : {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule, Primitive::Cone}) {
+        EXPECT_LE(BuildPrimitive(round, MeshDetail::Low).indices.size() * 3,
+                  BuildPrimitive(round, MeshDetail::Full).indices.size() * 2)
+            << NameOf(round) << ": at most two thirds of the faces";
+    }
+    EXPECT_EQ(BuildPrimitive(Primitive::Cube, MeshDetail::Low).indices.size(),
+              BuildPrimitive(Primitive::Cube, MeshDetail::Full).indices.size());
+}
 
 TEST(MeshShapes, FlatShapesFaceTheirDocumentedWay) {
     EXPECT_EQ(BuildPrimitive(Primitive::Plane).vertices[0].normal, glm::vec3(0, 1, 0));

@@ -105,6 +105,22 @@ TEST_F(SceneCollectorFixture, SeeThroughAndFlatThingsCastNoShadow) {
     EXPECT_EQ(Count(list.shadows), 0u);
 }
 
+// A solid only a few pixels wide on the target is drawn at low detail, the same one near at full.
+TEST_F(SceneCollectorFixture, SolidsSmallOnTheTargetAreDrawnAtLowDetail) {
+    const struct {
+        float z;
+        bool low;
+    } cases[] = {{0.0f, false}, {8.0f, false}, {60.0f, true}, {120.0f, true}};
+    for (const auto& c : cases) {
+        MeshRenderer& sphere = Place("Sphere", {0, 0.5f, c.z});
+        Collect();
+        EXPECT_EQ(list.lowDetail[static_cast<int>(Primitive::Sphere)].size(), c.low ? 1u : 0u) << "z " << c.z;
+        EXPECT_EQ(list.opaque[static_cast<int>(Primitive::Sphere)].size(), c.low ? 0u : 1u) << "z " << c.z;
+        EXPECT_EQ(list.shadows[static_cast<int>(Primitive::Sphere)].size(), 1u) << "near or far, it casts its shadow";
+        world.DestroyImmediate(sphere.gameObject());
+    }
+}
+
 TEST_F(SceneCollectorFixture, UnknownMeshesDrawAsCubesWithOneWarning) {
     LogCapture log;
     Place("Teapot", {0, 0, 5});
@@ -125,8 +141,9 @@ TEST_F(SceneCollectorFixture, SoldiersArePosedPartsInTheirUniformStandingOnTheir
     EXPECT_EQ(Count(list.shadows), static_cast<std::size_t>(std::count_if(
                                        parts.begin(), parts.end(), [](const FigurePart& p) { return p.castsShadow; })));
     EXPECT_GE(Count(list.shadows), 6u) << "legs, body, head and arms cast one";
+    EXPECT_EQ(Count(list.opaque), 0u) << "a figure's parts are drawn at low detail";
     int uniform = 0;
-    for (const auto& batch : list.opaque) {
+    for (const auto& batch : list.lowDetail) {
         for (const MeshInstance& part : batch) {
             uniform += part.colour == glm::vec4(0.9f, 0.1f, 0.1f, 1);
             const glm::vec3 centre(part.model[3]);
@@ -162,13 +179,15 @@ TEST_F(SceneCollectorFixture, ADressedFigureWearsItsTrimAndShowsItsPipsOverItsHe
     PoseFigure(FigureKind::Swordsman, Helmet::Cap, FigurePose{}, plain);
     const auto countColour = [&](const glm::vec4& colour) {
         int n = 0;
-        for (const auto& batch : list.opaque) {
-            n += static_cast<int>(std::count_if(batch.begin(), batch.end(),
-                                                [&](const MeshInstance& part) { return part.colour == colour; }));
+        for (const InstanceBatches* batches : {&list.opaque, &list.lowDetail}) {
+            for (const auto& batch : *batches) {
+                n += static_cast<int>(std::count_if(batch.begin(), batch.end(),
+                                                    [&](const MeshInstance& part) { return part.colour == colour; }));
+            }
         }
         return n;
     };
-    EXPECT_EQ(list.opaque[static_cast<int>(Primitive::Cone)].size(), 1u) << "the spike";
+    EXPECT_EQ(list.lowDetail[static_cast<int>(Primitive::Cone)].size(), 1u) << "the spike";
     EXPECT_EQ(countColour(trim), 7) << "helmet, spike, brim, belt, yoke and two pauldrons";
     EXPECT_EQ(list.InstanceCount(), plain.size() + 2 + 3) << "spike and brim, three pips";
 
@@ -212,10 +231,10 @@ TEST_F(SceneCollectorFixture, TheAnimatorMovesTheParts) {
     MeshRenderer& soldier = Place("SoldierBow", {0, 0, 5});
     soldier.gameObject().AddComponent<Animator>().SetBool("IsMoving", true);
     Collect();
-    const std::vector<MeshInstance> before = list.opaque[static_cast<int>(Primitive::Cube)];
+    const std::vector<MeshInstance> before = list.lowDetail[static_cast<int>(Primitive::Cube)];
     world.Frame(0.1);
     Collect();
-    const auto& after = list.opaque[static_cast<int>(Primitive::Cube)];
+    const auto& after = list.lowDetail[static_cast<int>(Primitive::Cube)];
     ASSERT_EQ(before.size(), after.size());
     bool moved = false;
     for (std::size_t i = 0; i < before.size(); ++i) {

@@ -144,6 +144,24 @@ SceneRenderer::SceneRenderer()
         InstanceAttribute(6, 4, offsetof(MeshInstance, colour), stride);
     }
 
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        _lowDetail[i] = BuildPrimitive(static_cast<Primitive>(i), MeshDetail::Low);
+    }
+    glGenVertexArrays(1, &_mergedArray);
+    glBindVertexArray(_mergedArray);
+    glGenBuffers(1, &_mergedVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, _mergedVertices);
+    const auto vertexAttribute = [](GLuint location, GLint components, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MergedVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    vertexAttribute(0, 3, offsetof(MergedVertex, position));
+    vertexAttribute(1, 3, offsetof(MergedVertex, normal));
+    vertexAttribute(6, 4, offsetof(MergedVertex, colour));
+    glGenBuffers(1, &_mergedIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _mergedIndices);
+
     glGenVertexArrays(1, &_spriteArray);
     glBindVertexArray(_spriteArray);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -167,9 +185,10 @@ SceneRenderer::~SceneRenderer() {
         const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
         glDeleteBuffers(3, buffers);
     }
+    glDeleteVertexArrays(1, &_mergedArray);
     glDeleteVertexArrays(1, &_spriteArray);
-    const GLuint buffers[] = {_spriteCorners, _spriteInstances};
-    glDeleteBuffers(2, buffers);
+    const GLuint buffers[] = {_mergedVertices, _mergedIndices, _spriteCorners, _spriteInstances};
+    glDeleteBuffers(4, buffers);
 }
 
 int SceneRenderer::DrawBatches(const InstanceBatches& batches) {
@@ -189,6 +208,26 @@ int SceneRenderer::DrawBatches(const InstanceBatches& batches) {
         ++calls;
     }
     return calls;
+}
+
+int SceneRenderer::DrawMerged(const InstanceBatches& batches) {
+    _merged.Build(batches, _lowDetail);
+    if (_merged.indices().empty()) {
+        return 0;
+    }
+    glBindVertexArray(_mergedArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _mergedVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_merged.vertices().size() * sizeof(MergedVertex)),
+                 _merged.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_merged.indices().size() * sizeof(uint32_t)),
+                 _merged.indices().data(), GL_STREAM_DRAW);
+    // The vertices are in world space already: the shaders' per-instance model is the identity.
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttrib4f(2 + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f, column == 2 ? 1.0f : 0.0f,
+                         column == 3 ? 1.0f : 0.0f);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_merged.indices().size()), GL_UNSIGNED_INT, nullptr);
+    return 1;
 }
 
 int SceneRenderer::DrawSprites(const SceneDrawList& list) {
@@ -235,6 +274,7 @@ int SceneRenderer::Draw(const SceneDrawList& list) {
     glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
     glUniform3fv(_lit.Uniform("uTowardsLight"), 1, glm::value_ptr(towardsLight));
     calls += DrawBatches(list.opaque);
+    calls += DrawMerged(list.lowDetail);
     calls += DrawBatches(list.backdrop);
 
     // Shadows: flattened copies, each pixel darkened once (stencil 1 -> 2). Flattening keeps the
@@ -250,7 +290,7 @@ int SceneRenderer::Draw(const SceneDrawList& list) {
     _flat.Use();
     glUniformMatrix4fv(_flat.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
     glUniform4fv(_flat.Uniform("uColour"), 1, kShadowColour);
-    calls += DrawBatches(list.shadows);
+    calls += DrawMerged(list.shadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
 

@@ -1,6 +1,8 @@
 #pragma once
-// Draws a SceneDrawList with OpenGL ES 3.0: one instanced call per primitive and pass (solids,
-// large solids, their ground shadows, see-through solids), then one for all particle sprites. Lighting is one
+// Draws a SceneDrawList with OpenGL ES 3.0: one instanced call per primitive and pass for the
+// solids, the large solids and the see-through solids; one plain call each for the low-detail
+// solids and for the ground shadows, placed on the CPU at low detail (MergedMeshes.h), since they
+// are many and small; then one for all particle sprites. Lighting is one
 // directional sun plus sky ambient; shadows are the solids flattened along the light onto the
 // ground under each caster, drawn once per pixel (stencil) and only over drawn geometry.
 // Owns its GL objects; needs the same current context for its whole life.
@@ -9,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/render/MergedMeshes.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/gl/GlProgram.h"
 
@@ -34,12 +37,18 @@ private:
     };
 
     int DrawBatches(const InstanceBatches& batches);
+    int DrawMerged(const InstanceBatches& batches);
     int DrawSprites(const SceneDrawList& list);
 
     GlProgram _lit;
     GlProgram _flat;
     GlProgram _sprite;
     std::array<GpuMesh, kPrimitiveCount> _meshes;
+    std::array<MeshData, kPrimitiveCount> _lowDetail;
+    MergedMeshes _merged;
+    GLuint _mergedArray = 0;
+    GLuint _mergedVertices = 0;
+    GLuint _mergedIndices = 0;
     GLuint _spriteArray = 0;
     GLuint _spriteCorners = 0;
     GLuint _spriteInstances = 0;
