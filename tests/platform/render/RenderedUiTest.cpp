@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -43,6 +44,20 @@ struct Square final : Component, ICanvasDrawable {
         painter.DrawImage({{250, 460}, {40, 40}}, ImageStyle{colour, "", CanvasFill::Horizontal, 1.0f});
     }
     int canvasOrder() const override { return order; }
+};
+
+// Paints its layers in order.
+struct Layers final : Component, ICanvasDrawable {
+    struct Layer {
+        CanvasRect rect;
+        ImageStyle style;
+    };
+    std::vector<Layer> layers;
+    void DrawCanvas(ICanvasPainter& painter) override {
+        for (const Layer& layer : layers) {
+            painter.DrawImage(layer.rect, layer.style);
+        }
+    }
 };
 
 class RenderedUi : public TestSupport::OffscreenTest {
@@ -117,6 +132,66 @@ TEST_F(RenderedUi, AWorldSpaceHealthBarHangsOverItsFighter) {
     const glm::vec2 right(camera.WorldToScreenPoint({0.25f, 2, 0}));
     EXPECT_TRUE(Near(Pixel(image, left), {0.9f, 0.1f, 0.1f})) << "the half that is left";
     EXPECT_TRUE(Near(Pixel(image, right), {0.1f, 0.1f, 0.1f})) << "the half that is lost";
+}
+
+}  // namespace
+
+namespace {
+
+// Plain and rounded rectangles and the other kinds are drawn by different programs; whatever
+// draws them, a later layer covers an earlier one.
+TEST_F(RenderedUi, LaterLayersCoverEarlierOnesWhateverTheirKind) {
+    const ImageStyle red{{1, 0, 0, 1}, "", CanvasFill::Horizontal, 1.0f};
+    const ImageStyle green{{0, 1, 0, 1}, "RoundedRect", CanvasFill::Horizontal, 1.0f};
+    const ImageStyle blue{{0, 0, 1, 1}, "", CanvasFill::Horizontal, 1.0f};
+    const ImageStyle yellow{{1, 1, 0, 1}, "Circle", CanvasFill::Horizontal, 1.0f};
+    const CanvasRect large{{170, 380}, {200, 200}}, middle{{200, 410}, {140, 140}}, small{{250, 460}, {40, 40}};
+    const struct {
+        std::vector<Layers::Layer> layers;
+        glm::vec3 centre, beside, outer;  // at the middle, inside the middle square only, inside the large one only
+    } cases[] = {
+        {{{large, red}, {middle, green}, {small, blue}}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+        {{{large, red}, {small, blue}, {middle, green}}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}},
+        {{{middle, green}, {large, red}, {small, yellow}}, {1, 1, 0}, {1, 0, 0}, {1, 0, 0}},
+        {{{large, red}, {middle, yellow}, {small, green}}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+    };
+    Layers& painting = scene.world.CreateGameObject("layers").AddComponent<Layers>();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        painting.layers = cases[i].layers;
+        scene.Frame();
+        const Image image = offscreen->Render(scene.world);
+        EXPECT_TRUE(Near(Pixel(image, {270, 480}), cases[i].centre));
+        EXPECT_TRUE(Near(Pixel(image, {215, 480}), cases[i].beside));
+        EXPECT_TRUE(Near(Pixel(image, {180, 480}), cases[i].outer));
+    }
+}
+
+// A whole rectangle or rounded rectangle is drawn by a program of its own; one cut by a radial
+// fill by the program of every kind: both show the same shape.
+TEST_F(RenderedUi, AWholeShapeLooksAsTheSameShapeDrawnByTheGeneralProgram) {
+    Layers& painting = scene.world.CreateGameObject("layers").AddComponent<Layers>();
+    const CanvasRect rect{{170, 400}, {200, 160}};
+    // Corners, edges and middle, but not the top middle, where the almost full radial fill
+    // leaves out a sliver.
+    const glm::vec2 points[] = {{171, 401}, {175, 405}, {369, 559}, {364, 554}, {171, 480},
+                                {369, 480}, {270, 401}, {270, 480}, {200, 430}, {340, 530}};
+    for (const char* sprite : {"", "RoundedRect"}) {
+        SCOPED_TRACE(std::string("sprite \"") + sprite + "\"");
+        std::vector<glm::vec3> seen[2];
+        for (int general = 0; general < 2; ++general) {
+            painting.layers = {
+                {rect, {{0.2f, 0.6f, 0.9f, 1}, sprite, CanvasFill::Radial360, general ? 0.99999f : 1.0f}}};
+            scene.Frame();
+            const Image image = offscreen->Render(scene.world);
+            for (const glm::vec2& at : points) {
+                seen[general].push_back(Pixel(image, at));
+            }
+        }
+        for (std::size_t i = 0; i < std::size(points); ++i) {
+            EXPECT_LT(glm::distance(seen[0][i], seen[1][i]), 0.02f) << "at " << points[i].x << ", " << points[i].y;
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/render/gl/CanvasRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
@@ -38,8 +41,10 @@ void main() {
 )";
 
 // Shapes are signed distances in units of the sprite's shorter side (negative inside), centred
-// on the sprite; the kinds match CanvasKind.
-constexpr const char* kFragment = R"(#version 300 es
+// on the sprite; the kinds match CanvasKind. One source, built as one program per ShaderGroup
+// (the #if blocks), so a pixel runs only its own kind's code: a software GL runs every branch
+// of a shader for every pixel.
+constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vSize;
@@ -50,10 +55,14 @@ flat in int vKind;
 uniform sampler2D uAtlas;
 out vec4 fragColour;
 
+#if GROUP == GROUP_ANY || GROUP == GROUP_ROUNDED_RECT
 float box(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
+#endif
+
+#if GROUP == GROUP_ANY
 float segment(vec2 p, vec2 a, vec2 b, float radius) {
     vec2 pa = p - a, ba = b - a;
     float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -71,16 +80,26 @@ float triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
                  vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
     return -sqrt(d.x) * sign(d.y);
 }
+#endif
 
 void main() {
-    if (vKind == 1) {
-        float distance = texture(uAtlas, vUv).r;
-        float width = max(fwidth(distance) * 0.75, 0.001);
-        float alpha = smoothstep(0.5 - width, 0.5 + width, distance);
-        if (alpha <= 0.003) discard;
-        fragColour = vec4(vColour.rgb, vColour.a * alpha);
-        return;
-    }
+#if GROUP == GROUP_GLYPH
+    float distance = texture(uAtlas, vUv).r;
+    float width = max(fwidth(distance) * 0.75, 0.001);
+    float alpha = smoothstep(0.5 - width, 0.5 + width, distance);
+    if (alpha <= 0.003) discard;
+    fragColour = vec4(vColour.rgb, vColour.a * alpha);
+#elif GROUP == GROUP_RECTANGLE
+    fragColour = vec4(min(vColour.rgb, 1.0), vColour.a);
+#elif GROUP == GROUP_ROUNDED_RECT
+    float unit = min(vSize.x, vSize.y);
+    vec2 p = (vLocal - 0.5) * vSize / unit;
+    vec2 halfSize = 0.5 * vSize / unit;
+    float d = box(p, halfSize, min(0.2, 28.0 / unit));
+    float alpha = clamp(0.5 - d * unit, 0.0, 1.0);
+    if (alpha <= 0.003) discard;
+    fragColour = vec4(min(vColour.rgb, 1.0), vColour.a * alpha);
+#else
     float unit = min(vSize.x, vSize.y);
     vec2 p = (vLocal - 0.5) * vSize / unit;
     vec2 halfSize = 0.5 * vSize / unit;
@@ -140,12 +159,47 @@ void main() {
     float alpha = vKind == 0 ? 1.0 : clamp(0.5 - pixels, 0.0, 1.0);
     if (alpha <= 0.003) discard;
     fragColour = vec4(min(colour, 1.0), vColour.a * alpha);
+#endif
 }
 )";
 
+// The program a quad is drawn with: its own kind's where that has one (and, but for a glyph,
+// the quad is not cut by a radial fill), the one with every other kind otherwise.
+enum class ShaderGroup { Glyph, Rectangle, RoundedRect, Any };
+
+ShaderGroup GroupOf(const CanvasVertex& first) {
+    const auto kind = static_cast<CanvasKind>(static_cast<int>(first.kind + 0.5f));
+    if (kind == CanvasKind::Glyph) {
+        return ShaderGroup::Glyph;  // a glyph is never cut by a radial fill
+    }
+    if (first.radialFill < 1.0f) {
+        return ShaderGroup::Any;
+    }
+    switch (kind) {
+        case CanvasKind::Rectangle:
+            return ShaderGroup::Rectangle;
+        case CanvasKind::RoundedRect:
+            return ShaderGroup::RoundedRect;
+        default:
+            return ShaderGroup::Any;
+    }
+}
+
+std::unique_ptr<GlProgram> BuildProgram(ShaderGroup group) {
+    const std::string fragment =
+        "#version 300 es\n"
+        "#define GROUP_GLYPH 0\n#define GROUP_RECTANGLE 1\n"
+        "#define GROUP_ROUNDED_RECT 2\n#define GROUP_ANY 3\n"
+        "#define GROUP " +
+        std::to_string(static_cast<int>(group)) + "\n" + kFragment;
+    return std::make_unique<GlProgram>(kVertex, fragment);
+}
+
 }  // namespace
 
-CanvasRenderer::CanvasRenderer() : _program(kVertex, kFragment) {
+CanvasRenderer::CanvasRenderer()
+    : _programs{BuildProgram(ShaderGroup::Glyph), BuildProgram(ShaderGroup::Rectangle),
+                BuildProgram(ShaderGroup::RoundedRect), BuildProgram(ShaderGroup::Any)} {
     const FontAtlas& font = FontAtlas::Baked();
     glGenTextures(1, &_atlas);
     glBindTexture(GL_TEXTURE_2D, _atlas);
@@ -207,21 +261,41 @@ int CanvasRenderer::Draw(const CanvasBatch& batch) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    const glm::vec2 size = batch.canvasSize();
-    glUniform2f(_program.Uniform("uCanvasSize"), size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
-    glUniform1i(_program.Uniform("uAtlas"), 0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(CanvasVertex)),
                  batch.vertices().data(), GL_STREAM_DRAW);
     EnsureIndices(batch.quadCount());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount() * 6), GL_UNSIGNED_INT, nullptr);
+
+    const glm::vec2 size = batch.canvasSize();
+    std::array<bool, kShaderGroupCount> ready{};
+    const std::vector<CanvasVertex>& vertices = batch.vertices();
+    int calls = 0;
+    // Runs of quads of one group, in call order: what is painted later still covers what came before.
+    for (std::size_t first = 0; first < batch.quadCount();) {
+        const ShaderGroup group = GroupOf(vertices[first * 4]);
+        std::size_t end = first + 1;
+        while (end < batch.quadCount() && GroupOf(vertices[end * 4]) == group) {
+            ++end;
+        }
+        const auto index = static_cast<std::size_t>(group);
+        const GlProgram& program = *_programs[index];
+        program.Use();
+        if (!ready[index]) {
+            glUniform2f(program.Uniform("uCanvasSize"), size.x, size.y);
+            glUniform1i(program.Uniform("uAtlas"), 0);
+            ready[index] = true;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
+        ++calls;
+        first = end;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    return 1;
+    return calls;
 }
 
 }  // namespace Engine::Render

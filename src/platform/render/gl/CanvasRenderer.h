@@ -1,8 +1,14 @@
 #pragma once
-// Draws a CanvasBatch over whatever is in the framebuffer, in one call: shapes and sprites are
+// Draws a CanvasBatch over whatever is in the framebuffer, in call order: shapes and sprites are
 // evaluated as distance fields in the shader (crisp at any size), glyphs read the baked atlas.
+// Plain rectangles, glyphs and rounded rectangles each have a program of their own that does
+// only their work, the other kinds share one; each run of quads of one program is one call.
 // Owns its GL objects (the atlas texture among them); needs the same current context for its
 // whole life.
+
+#include <array>
+#include <cstddef>
+#include <memory>
 
 #include <glm/vec2.hpp>
 
@@ -18,13 +24,14 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Returns the draw calls made (0 or 1).
+    // Returns the draw calls made (one per run of quads of one program).
     int Draw(const CanvasBatch& batch);
 
 private:
     void EnsureIndices(std::size_t quads);
 
-    GlProgram _program;
+    static constexpr std::size_t kShaderGroupCount = 4;
+    std::array<std::unique_ptr<GlProgram>, kShaderGroupCount> _programs;  // by ShaderGroup
     GLuint _atlas = 0;
     GLuint _vertexArray = 0;
     GLuint _vertices = 0;
