@@ -39,8 +39,11 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    if (_gameObject != nullptr && _gameObject->world() != nullptr) {
-        _gameObject->world()->HierarchyChanged();
+    if (_gameObject != nullptr) {
+        _gameObject->SubtreeChanged();
+        if (_gameObject->world() != nullptr) {
+            _gameObject->world()->HierarchyChanged();
+        }
     }
     if (!_awoken || _gameObject == nullptr || !_gameObject->activeInHierarchy()) {
         return;

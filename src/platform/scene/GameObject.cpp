@@ -108,6 +108,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         throw std::logic_error("GameObject " + name() + " cannot become a root before it is added to a world");
     }
     World* const oldWorld = _world;
+    if (_parent != nullptr) {
+        _parent->SubtreeChanged();
+    }
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (newParent != nullptr) {
         newParent->_children.push_back(std::move(self));
@@ -123,6 +126,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             world->HierarchyChanged();
         }
     }
+    SubtreeChanged();
     _transform.InvalidateWorld();
     if (worldPositionStays) {
         const Transform* p = _transform.parent();
@@ -150,9 +154,18 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (_world != nullptr) {
         _world->HierarchyChanged();
     }
+    added.SubtreeChanged();
     added._transform.InvalidateWorld();
     added.PropagateActive(_activeInHierarchy);
     return added;
+}
+
+void GameObject::SubtreeChanged() {
+    static std::uint64_t lastVersion = 0;
+    const std::uint64_t version = ++lastVersion;
+    for (GameObject* object = this; object != nullptr; object = object->_parent) {
+        object->_subtreeVersion = version;
+    }
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
@@ -172,6 +185,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (_world != nullptr) {
         _world->HierarchyChanged();
     }
+    SubtreeChanged();
     if (_activeInHierarchy) {
         _world->Wake(added);
     }

@@ -4,6 +4,7 @@
 // An object built outside a world (by the content loader, say) receives no callbacks until it is
 // added to one; from then on adding a component to an active object wakes it at once.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,15 @@ public:
     GameObject& AddChild(std::unique_ptr<GameObject> child);
     // A new empty child.
     GameObject& CreateChild(std::string name);
+
+    // Moves on whenever something changed at this object or below it that a layout of its
+    // subtree reads: a child or component gained or lost, a component switched on or off, the
+    // object moved to another parent, or what an owner reports through SubtreeChanged (a
+    // rectangle's anchors or size, a move of a transform watched for layout). Unique among all
+    // objects, so a layout done at the same version may be kept.
+    std::uint64_t subtreeVersion() const { return _subtreeVersion; }
+    // Moves the version of this object and of each of its ancestors on.
+    void SubtreeChanged();
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -160,6 +170,7 @@ private:
     bool _activeInHierarchy = false;
     World* _world = nullptr;
     GameObject* _parent = nullptr;
+    std::uint64_t _subtreeVersion = 0;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
 };

@@ -109,8 +109,8 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
-    if (_layoutWatched && _owner->world() != nullptr) {
-        _owner->world()->LayoutChanged();
+    if (_layoutWatched) {
+        _owner->SubtreeChanged();
     }
     MarkWorldDirty();
 }

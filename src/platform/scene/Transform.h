@@ -79,7 +79,7 @@ public:
     void Unwatch() { _watchers -= _watchers > 0 ? 1 : 0; }
 
     // A transform a layout derives from (a user-interface element's): from now on each change
-    // of its local position moves its world's layoutVersion on (World::layoutVersion).
+    // of its local position moves its object's subtree version on (GameObject::subtreeVersion).
     void WatchForLayout() { _layoutWatched = true; }
 
 private:

@@ -76,6 +76,7 @@ GameObject& World::Add(std::unique_ptr<GameObject> root, GameObject* parent) {
     added.SetWorldRecursive(this);
     _roots.push_back(std::move(root));
     HierarchyChanged();
+    added.SubtreeChanged();
     added._transform.InvalidateWorld();
     {
         BusyScope busy(_busyDepth);
@@ -231,6 +232,9 @@ void World::DestroyObjectNow(GameObject& object) {
         return;  // an OnDestroy destroyed it already
     }
     RetireSubtree(object);
+    if (object._parent != nullptr) {
+        object._parent->SubtreeChanged();
+    }
     if (object._parent != nullptr || object._world == this) {
         _graveyardObjects.push_back(object.DetachFromParent());
     }
@@ -308,6 +312,9 @@ void World::RetireSubtree(GameObject& object) {
 
 void World::Retire(Component& component) {
     HierarchyChanged();
+    if (component._gameObject != nullptr) {
+        component._gameObject->SubtreeChanged();
+    }
     _routines.StopAll(component);
     if (component._awoken && component._updateSlot < _behaviours.size() &&
         _behaviours[component._updateSlot] == &component) {

@@ -142,13 +142,6 @@ public:
     // component is switched on or off: what was found up or down a hierarchy may be kept until then.
     std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
-    // Moves on whenever something a layout reads may have changed besides the hierarchy: the
-    // local position of a transform watched for layout (Transform::WatchForLayout), or whatever
-    // a layout's owner reports (a rectangle's anchors or size). A layout done at the same
-    // hierarchy and layout versions (and screen) may be kept.
-    std::uint64_t layoutVersion() const { return _layoutVersion; }
-    void LayoutChanged() { ++_layoutVersion; }
-
     // The objects whose watched transform (Transform::Watch) moved since the last call, each once,
     // in the order they moved; destroyed ones are left out.
     std::vector<GameObject*> TakeWatchedMoves();
@@ -206,8 +199,7 @@ private:
     RunList _running[2];
     std::uint64_t _nextWakeSerial = 1;
     std::uint64_t _hierarchyVersion = 0;  // unique among all worlds; set by the constructor
-    std::uint64_t _layoutVersion = 0;
-    mutable ComponentIndex _index;  // built lazily by the const searches
+    mutable ComponentIndex _index;        // built lazily by the const searches
     struct FoundSystem {
         bool resolved = false;
         void* system = nullptr;  // the system as the slot's type

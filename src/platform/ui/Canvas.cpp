@@ -77,20 +77,21 @@ RectTransform* Canvas::rectTransform() const {
 void Canvas::Layout() {
     const World* world = gameObject().world();
     const glm::vec2 screen = screenSize();
-    if (world != nullptr && _laidOut.done && _laidOut.hierarchy == world->hierarchyVersion() &&
-        _laidOut.layout == world->layoutVersion() && _laidOut.screen == screen) {
+    if (world != nullptr && _laidOut.done && _laidOut.subtree == gameObject().subtreeVersion() &&
+        _laidOut.screen == screen) {
         return;
     }
     LayoutBelow(gameObject());
+    ++_layouts;
     // Read after the pass, which may itself have moved elements: laying out again would not.
     if (world != nullptr) {
-        _laidOut = LaidOut{true, world->hierarchyVersion(), world->layoutVersion(), screen};
+        _laidOut = LaidOut{true, gameObject().subtreeVersion(), screen};
     }
 }
 
 void Canvas::Changed() {
-    if (World* world = worldIfAny()) {
-        world->LayoutChanged();
+    if (worldIfAny() != nullptr) {
+        gameObject().SubtreeChanged();
     }
 }
 

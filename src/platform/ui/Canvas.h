@@ -82,9 +82,11 @@ public:
     RectTransform* rectTransform() const;
 
     // Lays out every element of the canvas, inactive ones included, parents first; nothing when
-    // nothing it reads changed since the last time (the world's hierarchy and layout versions and
-    // the screen are as they were then).
+    // nothing it reads changed since the last time (its object's subtree version and the screen
+    // are as they were then): a change elsewhere in the world leaves it alone.
     void Layout();
+    // How many times Layout did lay the canvas out, for what a frame costs.
+    std::uint64_t layouts() const { return _layouts; }
     // The visible graphics (enabled, their objects active) in draw order; nested canvases are
     // left to themselves.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
@@ -103,11 +105,11 @@ private:
     // What the last layout read.
     struct LaidOut {
         bool done = false;
-        std::uint64_t hierarchy = 0;
-        std::uint64_t layout = 0;
+        std::uint64_t subtree = 0;
         glm::vec2 screen{0.0f};
     };
     LaidOut _laidOut;
+    std::uint64_t _layouts = 0;
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     glm::vec2 _referenceResolution = kDefaultReferenceResolution;

@@ -134,8 +134,8 @@ void RectTransform::Refresh() {
 }
 
 void RectTransform::Changed() {
-    if (World* world = worldIfAny()) {
-        world->LayoutChanged();
+    if (worldIfAny() != nullptr) {
+        gameObject().SubtreeChanged();
     }
 }
 

@@ -72,7 +72,7 @@ public:
     // Takes over a move made through the Transform, then writes the local position from the
     // anchors and the anchored position. Canvas::Layout does this for a whole canvas when
     // anything it reads changed. From the first refresh on, moves of the element's Transform
-    // and changes to its rectangle tell the world's layout version (World::layoutVersion).
+    // and changes to its rectangle move its object's subtree version on (GameObject::subtreeVersion).
     void Refresh();
 
 private:

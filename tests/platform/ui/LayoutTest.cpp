@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -103,6 +105,67 @@ TEST(Canvas, TheFramesLayoutFollowsEachThingItReads) {
     panel.SetSizeDelta({400.0f, 300.0f});
     scene.Frame();
     EXPECT_NEAR(badge.transform().localPosition().x, 1043.08f - 200.0f - 50.0f, 0.01f);
+}
+
+// The frame lays a canvas out again when something under it changed, however it changed, and
+// not for changes elsewhere in the world: in a fight, objects come and go every frame.
+TEST(Canvas, LaysOutAgainForChangesUnderItAndOnlyForThose) {
+    TestSupport::UiScene scene;
+    RectTransform& panel = scene.Element("Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 200.0f});
+    RectTransform& badge = scene.Element("Badge", {1.0f, 1.0f}, {0.0f, 0.0f}, {20.0f, 20.0f}, &panel.gameObject());
+    RectTransform& top = scene.Element("Top", {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 100.0f});
+    Engine::GameObject& plain = scene.world.CreateGameObject("Plain", &panel.gameObject());
+    Engine::GameObject& soldier = scene.world.CreateGameObject("Soldier");
+    Engine::GameObject& squad = scene.world.CreateGameObject("Squad");
+    scene.Frame();
+
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } elsewhere[] = {
+        {"an object made", [&] { scene.world.CreateGameObject("Arrow", &squad).AddComponent<RectTransform>(); }},
+        {"a component added", [&] { soldier.AddComponent<RectTransform>(); }},
+        {"a component switched off", [&] { soldier.GetComponent<RectTransform>()->SetEnabled(false); }},
+        {"an object moved to another parent", [&] { soldier.SetParent(&squad); }},
+        {"an object destroyed", [&] { scene.world.DestroyImmediate(soldier); }},
+    };
+    for (const auto& change : elsewhere) {
+        const std::uint64_t before = scene.canvas->layouts();
+        change.make();
+        scene.Frame();
+        EXPECT_EQ(scene.canvas->layouts(), before) << change.what;
+    }
+
+    // Built away from the world, so that only joining the canvas tells of it.
+    auto joining = std::make_unique<Engine::GameObject>("Joining");
+    RectTransform& joiner = joining->AddComponent<RectTransform>();
+    joiner.SetAnchorMin({0.0f, 0.0f});
+    joiner.SetAnchorMax({0.0f, 0.0f});
+    joiner.SetSizeDelta({10.0f, 10.0f});
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> check;
+    } under[] = {
+        {"an element joins", [&] { panel.gameObject().AddChild(std::move(joining)); },
+         [&] { EXPECT_NEAR(joiner.transform().localPosition().x, -200.0f, 0.01f); }},
+        {"an element moves to another parent", [&] { badge.gameObject().SetParent(&top.gameObject(), false); },
+         [&] {
+             EXPECT_NEAR(badge.transform().localPosition().x, 200.0f, 0.01f);
+             EXPECT_NEAR(badge.transform().localPosition().y, 50.0f, 0.01f);
+         }},
+        {"a component added", [&] { plain.AddComponent<RectTransform>(); }, [] {}},
+        {"a component switched off", [&] { plain.GetComponent<RectTransform>()->SetEnabled(false); }, [] {}},
+        {"a component destroyed", [&] { scene.world.DestroyImmediate(*plain.GetComponent<RectTransform>()); }, [] {}},
+        {"an element destroyed", [&] { scene.world.DestroyImmediate(plain); }, [] {}},
+    };
+    for (const auto& change : under) {
+        const std::uint64_t before = scene.canvas->layouts();
+        change.make();
+        scene.Frame();
+        EXPECT_EQ(scene.canvas->layouts(), before + 1) << change.what;
+        change.check();
+    }
 }
 
 // On the 540x960 screen the canvas is 1080x1920 units from (-540, -960) to (540, 960), half a
