@@ -13,15 +13,26 @@ namespace Engine::UI {
 
 namespace {
 
-void LayoutBelow(GameObject& object) {
+// Refreshes the elements below `object` that changed, or had something below them change,
+// since the last layout, and with `all` (or below an element whose rectangle changed, or below
+// an object with no rectangle of its own to note) every element.
+void LayoutBelow(GameObject& object, bool all) {
     for (const auto& child : object.children()) {
         if (child->GetComponent<Canvas>() != nullptr) {
             continue;  // a nested canvas lays itself out
         }
-        if (RectTransform* rect = child->GetComponent<RectTransform>()) {
-            rect->Refresh();
+        RectTransform* rect = child->GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            LayoutBelow(*child, true);
+            continue;
         }
-        LayoutBelow(*child);
+        if (!all && rect->UnchangedSinceLaidOut()) {
+            continue;
+        }
+        rect->Refresh();
+        LayoutBelow(*child, all || !rect->RectAsLaidOut());
+        // Noted after the elements below, whose refresh may itself have moved the version on.
+        rect->NoteLaidOut();
     }
 }
 
@@ -77,15 +88,16 @@ RectTransform* Canvas::rectTransform() const {
 void Canvas::Layout() {
     const World* world = gameObject().world();
     const glm::vec2 screen = screenSize();
-    if (world != nullptr && _laidOut.done && _laidOut.subtree == gameObject().subtreeVersion() &&
-        _laidOut.screen == screen) {
+    const glm::vec2 canvasSize = size();
+    const bool sameCanvas = _laidOut.done && _laidOut.screen == screen && _laidOut.size == canvasSize;
+    if (world != nullptr && sameCanvas && _laidOut.subtree == gameObject().subtreeVersion()) {
         return;
     }
-    LayoutBelow(gameObject());
+    LayoutBelow(gameObject(), world == nullptr || !sameCanvas);
     ++_layouts;
     // Read after the pass, which may itself have moved elements: laying out again would not.
     if (world != nullptr) {
-        _laidOut = LaidOut{true, gameObject().subtreeVersion(), screen};
+        _laidOut = LaidOut{true, gameObject().subtreeVersion(), screen, canvasSize};
     }
 }
 

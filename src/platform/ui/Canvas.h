@@ -81,9 +81,11 @@ public:
 
     RectTransform* rectTransform() const;
 
-    // Lays out every element of the canvas, inactive ones included, parents first; nothing when
-    // nothing it reads changed since the last time (its object's subtree version and the screen
-    // are as they were then): a change elsewhere in the world leaves it alone.
+    // Lays out the elements of the canvas, inactive ones included, parents first: nothing when
+    // nothing it reads changed since the last time (its object's subtree version, the screen and
+    // its size are as they were then), so a change elsewhere in the world leaves it alone; else
+    // the elements at or above a change, and all below an element whose rectangle changed (every
+    // element when the screen or the canvas's size changed).
     void Layout();
     // How many times Layout did lay the canvas out, for what a frame costs.
     std::uint64_t layouts() const { return _layouts; }
@@ -107,6 +109,7 @@ private:
         bool done = false;
         std::uint64_t subtree = 0;
         glm::vec2 screen{0.0f};
+        glm::vec2 size{0.0f};
     };
     LaidOut _laidOut;
     std::uint64_t _layouts = 0;

@@ -133,6 +133,18 @@ void RectTransform::Refresh() {
     Apply();
 }
 
+bool RectTransform::UnchangedSinceLaidOut() const {
+    return _laidOut.done && _laidOut.subtree == gameObject().subtreeVersion();
+}
+
+bool RectTransform::RectAsLaidOut() const {
+    return _laidOut.done && _laidOut.rect == rect();
+}
+
+void RectTransform::NoteLaidOut() {
+    _laidOut = LaidOut{true, gameObject().subtreeVersion(), rect()};
+}
+
 void RectTransform::Changed() {
     if (worldIfAny() != nullptr) {
         gameObject().SubtreeChanged();

@@ -74,6 +74,13 @@ public:
     // anything it reads changed. From the first refresh on, moves of the element's Transform
     // and changes to its rectangle move its object's subtree version on (GameObject::subtreeVersion).
     void Refresh();
+    // Whether nothing changed at or below this element since its canvas last noted laying it
+    // out (NoteLaidOut), and whether its rectangle is still the one noted then: the canvas
+    // skips an element of the first kind and refreshes every element below one whose rectangle
+    // changed, since their places derive from it.
+    bool UnchangedSinceLaidOut() const;
+    bool RectAsLaidOut() const;
+    void NoteLaidOut();
 
 private:
     RectTransform* ParentRect() const;
@@ -103,6 +110,14 @@ private:
     };
     const Links& links() const;
     mutable Links _links;
+
+    // What the canvas's last layout of this element saw.
+    struct LaidOut {
+        bool done = false;
+        std::uint64_t subtree = 0;
+        Rect rect;
+    };
+    LaidOut _laidOut;
 
     // What the last layout wrote, to tell a move made through the Transform from our own.
     bool _applied = false;

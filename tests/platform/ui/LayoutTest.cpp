@@ -168,6 +168,32 @@ TEST(Canvas, LaysOutAgainForChangesUnderItAndOnlyForThose) {
     }
 }
 
+// A change of one element re-lays out what derives from it, however deep: a stretched child
+// follows its parent's new size, and the element anchored in that child follows it in turn;
+// the element beside them keeps its place.
+TEST(Canvas, AnElementsChangeReachesEveryElementDerivedFromIt) {
+    TestSupport::UiScene scene;
+    RectTransform& panel = scene.Element("Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 200.0f});
+    RectTransform& strip = scene.Element("Strip", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, &panel.gameObject());
+    strip.SetAnchorMax({1.0f, 1.0f});
+    RectTransform& dot = scene.Element("Dot", {1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f}, &strip.gameObject());
+    RectTransform& beside = scene.Element("Beside", {0.0f, 1.0f}, {100.0f, -100.0f}, {50.0f, 50.0f});
+    scene.Frame();
+    EXPECT_NEAR(dot.transform().localPosition().x, 200.0f, 0.01f);
+    const struct {
+        glm::vec2 size;
+        glm::vec2 dot;
+    } sizes[] = {{{600.0f, 300.0f}, {300.0f, 150.0f}}, {{100.0f, 80.0f}, {50.0f, 40.0f}}};
+    for (const auto& c : sizes) {
+        panel.SetSizeDelta(c.size);
+        scene.Frame();
+        EXPECT_NEAR(dot.transform().localPosition().x, c.dot.x, 0.01f) << c.size.x;
+        EXPECT_NEAR(dot.transform().localPosition().y, c.dot.y, 0.01f) << c.size.x;
+        EXPECT_NEAR(beside.transform().localPosition().x, -540.0f + 100.0f, 0.01f);
+        EXPECT_NEAR(beside.transform().localPosition().y, 960.0f - 100.0f, 0.01f);
+    }
+}
+
 // On the 540x960 screen the canvas is 1080x1920 units from (-540, -960) to (540, 960), half a
 // pixel per unit.
 TEST(RectTransform, AnchorsPivotPositionAndSizePlaceTheElementOnScreen) {
