@@ -59,6 +59,8 @@ struct WebGame {
 int main() {
     try {
         auto* game = new WebGame();  // the page's for good
+        // The shaders compile in the browser while the scene loads.
+        game->shell.PrepareDrawing();
         game->scene.Load();
         // The page's lang follows the language shown, from the first frame on.
         auto& texts = *game->world.System<Engine::UI::Texts>();

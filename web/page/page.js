@@ -197,7 +197,7 @@
       data = null;
       return buffer;
     },
-    setStatus: function () {},
+    // No setStatus: given one, Emscripten waits a timer before it runs main.
     onFirstFrame: function () {
       splash.hidden = true;
       loading.hidden = true;

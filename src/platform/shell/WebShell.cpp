@@ -262,14 +262,21 @@ bool WebShell::Frame() {
     return !_world->quitRequested();
 }
 
+void WebShell::PrepareDrawing() {
+    if (_renderer != nullptr) {
+        return;
+    }
+    _context = std::make_unique<Render::WebGlContext>(_options.canvas);
+    _renderer = std::make_unique<Render::Renderer>();
+}
+
 int WebShell::Run(World& world) {
     _input = world.System<InputState>();
     if (_input == nullptr) {
         throw std::logic_error("WebShell: the world has no InputState (Engine::AddEngineSystems adds it)");
     }
     Log::SetSink(ToConsole);
-    _context = std::make_unique<Render::WebGlContext>(_options.canvas);
-    _renderer = std::make_unique<Render::Renderer>();
+    PrepareDrawing();
     Render::RenderSystem::Of(world).Attach(_renderer.get());
     _world = &world;
     running = this;

@@ -69,8 +69,12 @@ public:
     explicit WebShell(WebShellOptions options = {});
     ~WebShell() override;
 
-    // Creates the WebGL2 context and starts the page's loop. Throws std::logic_error when the
-    // world has no InputState and std::runtime_error when the browser has no WebGL2.
+    // Creates the WebGL2 context and the renderer, whose shaders then compile in the browser
+    // while the caller goes on (loading the scene); Run does it when it was not done. Throws
+    // std::runtime_error when the browser has no WebGL2.
+    void PrepareDrawing();
+    // Draws the first frame and starts the page's loop. Throws std::logic_error when the world
+    // has no InputState and std::runtime_error when the browser has no WebGL2.
     int Run(World& world) override;
     void SetGameShownListener(std::function<void(bool isGameShown)> listener) {
         _gameShownListener = std::move(listener);

@@ -1,6 +1,10 @@
 #pragma once
-// A linked GLSL ES 3.00 program, owned; compile and link errors throw std::runtime_error with
-// the driver's log. Needs a current context for its whole life.
+// A GLSL ES 3.00 program, owned. Its shaders are compiled and linked when it is made and the
+// outcome is looked at when it is first used (Use, Uniform, id): programs made one after another
+// then compile side by side where the driver can (a browser's GPU process,
+// KHR_parallel_shader_compile) instead of each waiting for the one before. A compile or link
+// error throws std::runtime_error with the driver's log at that first use, and again at every
+// later one. Needs a current context for its whole life.
 
 #include <string_view>
 
@@ -15,13 +19,33 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    GLuint id() const { return _program; }
-    void Use() const { glUseProgram(_program); }
+    GLuint id() const {
+        Verify();
+        return _program;
+    }
+    void Use() const {
+        Verify();
+        glUseProgram(_program);
+    }
     // -1 when the program has no such (active) uniform.
-    GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
+    GLint Uniform(const char* name) const {
+        Verify();
+        return glGetUniformLocation(_program, name);
+    }
 
 private:
+    void Verify() const {
+        if (!_linked) {
+            Check();
+        }
+    }
+    void Check() const;
+
     GLuint _program = 0;
+    // Kept until the link is known to have worked: a failure's log is theirs.
+    mutable GLuint _vertex = 0;
+    mutable GLuint _fragment = 0;
+    mutable bool _linked = false;
 };
 
 }  // namespace Engine::Render

@@ -25,6 +25,8 @@ WebGlContext::WebGlContext(std::string canvas) : _canvas(std::move(canvas)) {
     }
     _handle = static_cast<int>(handle);
     emscripten_webgl_make_context_current(handle);
+    // Where the browser has it, shaders compile on its own threads while the page goes on.
+    emscripten_webgl_enable_extension(handle, "KHR_parallel_shader_compile");
 }
 
 WebGlContext::~WebGlContext() {
