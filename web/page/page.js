@@ -3,7 +3,8 @@
 // WebGL2 check comes after the requests are out, so it never holds them back. The splash counts
 // the bytes that arrived against the file table's sizes (written into index.html by the build,
 // with the files' hashed names). The game's script runs once the data has arrived and this tab
-// holds the play (tabs.js); it then takes the compiled wasm and the data from here.
+// holds the play (tabs.js); it then takes the compiled wasm and the data from here, and its main
+// runs once the WebGL2 check has passed.
 // The page keeps from scrolling, zooming or opening menus, keeps the screen awake while the game
 // is shown and gives tests (and curious players) a look inside: Module.squadDump(),
 // Module.squadAnalytics(), Module.squadElementCenter(name), Module.squadText(key) and
@@ -181,6 +182,11 @@
 
   let data = null;
   let ready = false;
+  // The WebGL2 check's answer, null until it ran; the game's main waits for it when the script
+  // came first.
+  const WEBGL2_CHECK = "squad-webgl2-check";
+  let webgl2 = null;
+  let waitingForCheck = false;
   window.Module = {
     canvas: canvas,
     locateFile: (name) => fileUrl(name),
@@ -198,6 +204,13 @@
       return buffer;
     },
     // No setStatus: given one, Emscripten waits a timer before it runs main.
+    // The script may run while the WebGL2 check is still to come: main waits for it then.
+    preRun: [function () {
+      if (webgl2 === null) {
+        waitingForCheck = true;
+        Module.addRunDependency(WEBGL2_CHECK);
+      }
+    }],
     onFirstFrame: function () {
       splash.hidden = true;
       loading.hidden = true;
@@ -285,8 +298,11 @@
     document.body.appendChild(script);
   }
 
+  // The WebGL2 check runs after the splash is drawn; the game's script need not wait for it, only
+  // its main does (preRun above).
   function start() {
-    if (!hasWebGL2()) {
+    webgl2 = hasWebGL2();
+    if (!webgl2) {
       showMessage(pageText("page.noWebGl2",
       "This browser cannot show the game: it needs WebGL2, which is missing or turned off."));
       return;
@@ -294,20 +310,24 @@
     followVisibleViewport();
     preventBrowserGestures();
     document.addEventListener("visibilitychange", keepAwake);
-    if (tabs) {
-      tabs.onMovedAway = () => {
-        movedAway = true;
-        if (host) {
-          host.pauseForTab();  // saves, and stays paused whatever the host asks
-        }
-      };
+    if (waitingForCheck) {
+      Module.removeRunDependency(WEBGL2_CHECK);
     }
-    const playing = tabs ? tabs.playHere() : Promise.resolve();
-    Promise.all([gameScript, contentData, playing]).then(([text, buffer]) => {
-      data = buffer;
-      runGame(text);
-    }, cannotLoad);
   }
+
+  if (tabs) {
+    tabs.onMovedAway = () => {
+      movedAway = true;
+      if (host) {
+        host.pauseForTab();  // saves, and stays paused whatever the host asks
+      }
+    };
+  }
+  const playing = tabs ? tabs.playHere() : Promise.resolve();
+  Promise.all([gameScript, contentData, playing]).then(([text, buffer]) => {
+    data = buffer;
+    runGame(text);
+  }, cannotLoad);
 
   progress(0);
   // The splash is drawn and the requests are under way before the context check blocks.
