@@ -79,7 +79,7 @@ int main() {
             return element ? element : game->host.NamedPoint(name);
         });
         game->shell.SetAutopilot([game](bool on) { return game->host.SetAutopilot(on); },
-                                 [game] { game->host.BeforeFrame(); });
+                                 [game](double seconds) { game->host.BeforeFrame(seconds); });
         game->shell.SetHostMuteListener([game](bool muted) { game->audio.SetSilenced(muted); });
         game->shell.SetPlayingSource([game] { return game->host.DumpMember("state") == "Game"; });
         return game->shell.Run(game->world);

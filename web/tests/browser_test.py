@@ -216,7 +216,9 @@ class Page:
         self.console = []
 
     def close(self):
-        self.driver.quit()
+        if self.driver is not None:
+            self.driver.quit()
+            self.driver = None
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def cdp(self, command, **params):
@@ -755,25 +757,35 @@ class WebGame(unittest.TestCase):
     CELL_MARGIN = 24  # CSS px between a cell's centre and the game's edge: clear of the edge swipes
     MERGE_BUZZ = [20, 40, 30]
 
+    TRACK_TRIES = 3
+
     def arena_page(self, screen, vibration=True):
         """Level 2 from level 1's win (no tutorial), the runner steered by the game's own player to
         the arena, the view settled over it; every navigator.vibrate call is kept."""
         save = json.loads((HERE / "save_after_level1.json").read_text())
         if not vibration:
             save["AudioSettings"] = json.dumps({"MusicOn": True, "SoundFXOn": True, "VibrationOn": False})
-        page = self.page("if (!sessionStorage.getItem('seeded')) {"
-                         " localStorage.setItem('squad', %s); sessionStorage.setItem('seeded', '1'); }\n%s"
-                         % (json.dumps(json.dumps(save)), RECORD_VIBRATIONS), screen=screen)
-        page.open()
-        page.wait_for_lobby()
-        # Sideways the turn card covers the game; the letterboxed game under it is framed alike.
-        page.run("document.getElementById('turn').style.display = 'none';")
-        page.tap(0.5, 0.3)
-        page.wait_for("the level to start", lambda d: d["state"] == "Game")
-        self.assertTrue(page.run("return Module.squadAutopilot(true);"))
-        # The autopilot also plays the arena and taps FIGHT: it hands over as soon as the squad
-        # stands in the arena (the strength bar shows), before a slow machine lets it go further.
-        page.wait_for("the arena", lambda d: d["shown"]["strength"] or d["shown"]["fight"], seconds=240)
+        for _ in range(self.TRACK_TRIES):
+            page = self.page("if (!sessionStorage.getItem('seeded')) {"
+                             " localStorage.setItem('squad', %s); sessionStorage.setItem('seeded', '1'); }\n%s"
+                             % (json.dumps(json.dumps(save)), RECORD_VIBRATIONS), screen=screen)
+            page.open()
+            page.wait_for_lobby()
+            # Sideways the turn card covers the game; the letterboxed game under it is framed alike.
+            page.run("document.getElementById('turn').style.display = 'none';")
+            page.tap(0.5, 0.3)
+            page.wait_for("the level to start", lambda d: d["state"] == "Game")
+            self.assertTrue(page.run("return Module.squadAutopilot(true);"))
+            # The autopilot only steers; it is taken off as soon as the squad stands in the arena.
+            dump = page.wait_for("the arena", lambda d: d["shown"]["strength"] or d["shown"]["fight"]
+                                 or d["state"] == "Finish", seconds=240)
+            if dump["state"] != "Finish":
+                break
+            # On a loaded machine frames come seldom enough for the autopilot to lose the squad on
+            # the track; that says nothing about the arena, so the level starts again afresh.
+            page.close()
+        else:
+            self.fail("the autopilot lost the squad on the track %d times" % self.TRACK_TRIES)
         page.run("Module.squadAutopilot(false);")
         page.wait_for("the fight button", lambda d: d["shown"]["fight"])
         page.wait_game_time(1.0)

@@ -24,7 +24,6 @@
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/World.h"
-#include "platform/shell/HeadlessShell.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Texts.h"
 #include "player/ILevelProgression.h"
@@ -222,9 +221,9 @@ bool GameScenarioHost::SetAutopilot(bool on) {
     return true;
 }
 
-void GameScenarioHost::BeforeFrame() {
+void GameScenarioHost::BeforeFrame(double seconds) {
     if (_autopilotOn) {
-        _autopilot->bot.Tick(_autopilot->sight.Look(), Engine::HeadlessShell::kFrameSeconds);
+        _autopilot->bot.Tick(_autopilot->sight.Look(), seconds);
     }
 }
 

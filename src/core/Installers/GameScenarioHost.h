@@ -35,7 +35,7 @@ public:
     std::optional<glm::vec2> ElementCenter(const std::string& name) override;
     std::optional<glm::vec2> NamedPoint(const std::string& name) override;
     bool SetAutopilot(bool on) override;
-    void BeforeFrame() override;
+    void BeforeFrame(double seconds) override;
 
     ~GameScenarioHost() override;
     GameScenarioHost(const GameScenarioHost&) = delete;

@@ -184,7 +184,7 @@ std::optional<JsonValue> ScenarioRunner::Lookup(const std::string& path) {
 // a long wait would only spin.
 void ScenarioRunner::Step(int64_t frames) {
     for (int64_t i = 0; i < frames && !_world.quitRequested(); ++i) {
-        _host.BeforeFrame();
+        _host.BeforeFrame(HeadlessShell::kFrameSeconds);
         HeadlessShell::StepFrame(_world);
     }
 }

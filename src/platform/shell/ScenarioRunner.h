@@ -43,9 +43,10 @@ public:
     // The runner asks for "cell.I", player cell I (`drag-cell`).
     virtual std::optional<glm::vec2> NamedPoint(const std::string& name) = 0;
     // Turns the host's autopilot on or off: a player of its own that acts before every frame
-    // the runner steps (BeforeFrame). False when the host has none.
+    // the runner steps (BeforeFrame, given the seconds that frame will advance). False when the
+    // host has none.
     virtual bool SetAutopilot(bool) { return false; }
-    virtual void BeforeFrame() {}
+    virtual void BeforeFrame(double /*seconds*/) {}
 };
 
 struct ScenarioResult {

@@ -248,12 +248,13 @@ bool WebShell::Frame() {
     Render::RenderSystem::Of(*_world).SetViewport(size, _viewport);
 
     const double elapsed = _lastFrameTime < 0.0 ? 1.0 / 60.0 : now - _lastFrameTime;
+    const double step = std::clamp(elapsed, 0.0, kMaxFrameSeconds);
     _lastFrameTime = now;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (_beforeFrame) {
-        _beforeFrame();
+        _beforeFrame(step);
     }
-    _world->Frame(std::clamp(elapsed, 0.0, kMaxFrameSeconds));
+    _world->Frame(step);
     if (!_firstFrameShown) {
         _firstFrameShown = true;
         squad_frame_shown();

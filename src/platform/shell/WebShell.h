@@ -92,8 +92,9 @@ public:
     // "[x,y]" as fractions of the game's rectangle, or "null".
     std::string ElementCenter(const std::string& name) const;
     // What `Module.squadAutopilot(on)` switches: a player of the game's own that acts before
-    // every frame (`beforeFrame`); the switch answers whether there is one.
-    void SetAutopilot(std::function<bool(bool on)> toggle, std::function<void()> beforeFrame) {
+    // every frame (`beforeFrame`, told the seconds the frame advances, so that it reacts and
+    // moves in game time however slowly frames come); the switch answers whether there is one.
+    void SetAutopilot(std::function<bool(bool on)> toggle, std::function<void(double seconds)> beforeFrame) {
         _autopilotToggle = std::move(toggle);
         _beforeFrame = std::move(beforeFrame);
     }
@@ -135,7 +136,7 @@ private:
     std::function<void()> _firstGestureListener;
     ElementLocator _elementLocator;
     std::function<bool(bool on)> _autopilotToggle;
-    std::function<void()> _beforeFrame;
+    std::function<void(double seconds)> _beforeFrame;
     std::function<void(bool muted)> _hostMuteListener;
     std::function<bool()> _playingSource;
     glm::vec2 _cssSize{0.0f};

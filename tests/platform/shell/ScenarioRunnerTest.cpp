@@ -7,6 +7,7 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/World.h"
 #include "platform/shell/EngineSystems.h"
+#include "platform/shell/HeadlessShell.h"
 #include "platform/shell/ScenarioRunner.h"
 
 namespace {
@@ -39,11 +40,15 @@ struct FakeHost : Engine::IScenarioHost {
     bool hasAutopilot = false;
     bool autopilotOn = false;
     int pilotedFrames = 0;
+    double pilotedSeconds = 0.0;
     bool SetAutopilot(bool on) override {
         autopilotOn = on;
         return hasAutopilot;
     }
-    void BeforeFrame() override { pilotedFrames += autopilotOn ? 1 : 0; }
+    void BeforeFrame(double seconds) override {
+        pilotedFrames += autopilotOn ? 1 : 0;
+        pilotedSeconds += autopilotOn ? seconds : 0.0;
+    }
     Json Dump() override {
         Json dump;
         dump["state"] = world->time().frameCount() >= 30 ? "Lobby" : "Prepare";
@@ -226,6 +231,8 @@ TEST_F(Scenario, TheAutopilotSeesEveryFrameTheScriptStepsWhileItIsOn) {
             "autopilot off\nframes 4\n");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(host.pilotedFrames, 5 + 30 + 2 + 21);
+    // The pilot is told each frame's step, which headless is always the same.
+    EXPECT_NEAR(host.pilotedSeconds, host.pilotedFrames * Engine::HeadlessShell::kFrameSeconds, 1e-9);
     EXPECT_FALSE(host.autopilotOn);
 
     const auto bad = Run("autopilot maybe\n");
