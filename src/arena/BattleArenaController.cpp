@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arena/ISoldierSpawner.h"
 #include "arena/PlayerInputSystem.h"
@@ -122,7 +123,7 @@ int64_t BattleArenaController::ShownStrength(bool playerSide) const {
     for (const Engine::Ref<Cell>& cell : playerSide ? _playerCell : _enemyCell) {
         const SolderController* solder = cell && cell->State() == CellState::Full ? cell->Solder() : nullptr;
         if (solder != nullptr) {
-            strength += static_cast<double>(GradeStrength(solder->TypeSolderS()));
+            strength += playerSide ? static_cast<double>(GradeStrength(solder->TypeSolderS())) : EnemyWorth(*solder);
         }
     }
     // A soldier being dragged is out of its cell but still the player's.
@@ -163,8 +164,8 @@ void BattleArenaController::StrengthenEnemies(int64_t strength) {
         auto empty = std::find_if(cells.begin(), cells.end(),
                                   [](const Storage::CellDate& c) { return c.TypeS == TypeSolder::Th_Empti; });
         if (empty == cells.end() || !hasTemplate(TypeSolder::Th_Red)) {
-            const int64_t held = SquadStrength(_enemyGroupCompany);
-            _enemyPower = held > 0 ? static_cast<double>(strength) / static_cast<double>(held) : 1.0;
+            const double held = static_cast<double>(SquadStrength(_enemyGroupCompany)) + LeaderExtra();
+            _enemyPower = held > 0.0 ? std::max(1.0, static_cast<double>(strength) / held) : 1.0;
             Engine::Log::Info("Enemy squad full at strength {0}; every enemy fights {1} times as strong", held,
                               _enemyPower);
             return;
@@ -172,6 +173,51 @@ void BattleArenaController::StrengthenEnemies(int64_t strength) {
         empty->TypeS = TypeSolder::Th_Red;
         empty->CellStateType = Storage::CellState::Full;
     }
+}
+
+double BattleArenaController::LeaderFactor(TypeSolder grade) const {
+    const EnemyAttack* leader = nullptr;
+    const EnemyAttack* plain = nullptr;
+    for (const auto& t : _solderEnemyTemplate) {
+        if (!t || t.RootComponent().TypeSolderS() != grade) {
+            continue;
+        }
+        const Engine::GameObject& made = t.RootComponent().gameObject();
+        const EnemyAttack* fighter = made.GetComponent<EnemyAttack>();
+        const EnemyAttack*& slot = made.GetComponent<EnemyLeader>() != nullptr ? leader : plain;
+        slot = slot != nullptr ? slot : fighter;
+    }
+    if (leader == nullptr || plain == nullptr) {
+        return 1.0;
+    }
+    const double plainFight = double{plain->Hp()} * plain->Damage();
+    const double leaderFight = double{leader->Hp()} * leader->Damage();
+    return plainFight > 0.0 && leaderFight > 0.0 ? std::sqrt(leaderFight / plainFight) : 1.0;
+}
+
+double BattleArenaController::EnemyWorth(const SolderController& solder) const {
+    const double grade = static_cast<double>(GradeStrength(solder.TypeSolderS()));
+    return solder.GetComponent<EnemyLeader>() != nullptr ? grade * LeaderFactor(solder.TypeSolderS()) : grade;
+}
+
+double BattleArenaController::LeaderExtra() const {
+    std::vector<TypeSolder> seen;
+    for (const auto& t : _solderEnemyTemplate) {
+        if (!t) {
+            continue;
+        }
+        const TypeSolder grade = t.RootComponent().TypeSolderS();
+        if (std::find(seen.begin(), seen.end(), grade) != seen.end()) {
+            continue;
+        }
+        seen.push_back(grade);
+        const auto& cells = _enemyGroupCompany.CellComandPlayer;
+        if (t.RootComponent().gameObject().GetComponent<EnemyLeader>() != nullptr &&
+            std::any_of(cells.begin(), cells.end(), [grade](const Storage::CellDate& c) { return c.TypeS == grade; })) {
+            return static_cast<double>(GradeStrength(grade)) * (LeaderFactor(grade) - 1.0);
+        }
+    }
+    return 0.0;
 }
 
 Engine::Routine BattleArenaController::CreatPlayerSolder(Storage::PlayerCommandDate record) {
@@ -435,9 +481,7 @@ void BattleArenaController::OnStartFightHandler(const void*, const Events::Start
             if (SolderController* solder = cell->TakeSolder()) {
                 if (EnemyAttack* fighter = solder->GetComponent<EnemyAttack>()) {
                     fighter->SetEnemyParams(fighter->Hp() * enemyEach, fighter->Damage() * enemyEach);
-                    _fighters.push_back({fighter, false,
-                                         static_cast<double>(GradeStrength(solder->TypeSolderS())) * _enemyPower,
-                                         fighter->Hp()});
+                    _fighters.push_back({fighter, false, EnemyWorth(*solder) * _enemyPower, fighter->Hp()});
                     fighter->StartAttck();
                 }
             }

@@ -85,7 +85,8 @@ public:
     // of them on a tie), or, when all are Th_Orang, puts a Th_Red into the first empty enemy
     // cell; a grade the enemy templates lack is never made. When the cells can hold no more,
     // the rest of `strength` goes into every enemy's damage and hit points alike
-    // (EnemyPower), so enemies keep growing past a full squad of the strongest grade.
+    // (EnemyPower), so enemies keep growing past a full squad of the strongest grade. There a
+    // leader counts for what it is worth (EnemyWorth), so a boss arena is as strong as asked.
     void StrengthenEnemies(int64_t strength);
     // What the enemy's strength is multiplied by (1 unless StrengthenEnemies ran out of cells);
     // each enemy's damage and hit points are each raised by its square root.
@@ -93,9 +94,10 @@ public:
     // What the player's strength is multiplied by: the damage and health upgrades together.
     double PlayerPower() const;
 
-    // Each side's strength as shown over the arena: every soldier counts its grade's strength,
-    // times its side's power and, once the fight has started, the share of hit points it has
-    // left. Rounded to the nearest whole number; a side with nobody left is 0.
+    // Each side's strength as shown over the arena: every soldier counts its grade's strength
+    // (an enemy leader what it is worth), times its side's power and, once the fight has
+    // started, the share of hit points it has left. Rounded to the nearest whole number; a side
+    // with nobody left is 0.
     int64_t ShownStrength(bool playerSide) const;
 
     // Coins a soldier of `grade` sells for: half of what its Th_Red soldiers would cost at the
@@ -145,6 +147,14 @@ private:
     void PlaceInCell(SolderController& solder, Cell& cell);
     // The squad record becomes the player cells as they stand (the fight start logs each cell).
     void RecordSquad(bool logCells);
+    // What an enemy soldier counts for: its grade's strength, and a leader's that times how much
+    // harder it fights than the plain template of its grade (the square root of hit points times
+    // damage, as the powers count). 1 as the factor when the arena lists no plain one to compare.
+    double EnemyWorth(const SolderController& solder) const;
+    double LeaderFactor(Storage::TypeSolder grade) const;
+    // What the leader adds over its grade when the cells fill from the enemy record: FillCells
+    // puts it into the first cell of its grade when it is the first template of that grade.
+    double LeaderExtra() const;
 
     Storage::PlayerCommandDate _enemyGroupCompany;
     std::vector<Engine::TemplateOf<SolderController>> _solderPlayerTemplate;

@@ -99,6 +99,36 @@ TEST(FightPower, TheFightStartRaisesEachSideByItsPower) {
     }
 }
 
+// Past full cells the enemies stand as strong as asked, shown as that strength, boss or not: a
+// leader counts for how much harder it fights than the plain soldier of its grade.
+TEST(FightPower, AnEnemyGrownPastItsCellsShowsTheStrengthAskedForWithOrWithoutALeader) {
+    double leaderFactor = 0.0;
+    {
+        ArenaScene scene;
+        const auto fight = [&scene](const char* path) {
+            const auto* attack = scene.loader.LoadTemplate(path).Prototype().GetComponent<EnemyAttack>();
+            return double{attack->Hp()} * attack->Damage();
+        };
+        leaderFactor = std::sqrt(fight("soldiers/LeaderStormKing") / fight("soldiers/EnemyOrange"));
+    }
+    ASSERT_GT(leaderFactor, 2.0) << "the leader fights far harder than a plain Th_Orang";
+    const struct {
+        const char* arena;
+        int leaders;
+    } cases[] = {{"arena/ArenaRepeat", 0}, {"arena/ArenaBoss30", 1}};
+    for (const auto& c : cases) {
+        ArenaScene scene;
+        BattleArenaController& arena = scene.Arena(c.arena);
+        arena.StrengthenEnemies(3000);
+        arena.InitCellBattelArena(scene.services.progression, scene.services.player);
+        scene.Frames(20);
+        const auto enemies = static_cast<double>(scene.world.FindObjectsOfType<EnemyAttack>().size());
+        const double held = 32.0 * (enemies - c.leaders) + 32.0 * leaderFactor * c.leaders;
+        EXPECT_NEAR(arena.EnemyPower(), 3000.0 / held, 1e-9) << c.arena;
+        EXPECT_NEAR(static_cast<double>(arena.ShownStrength(false)), 3000.0, 1.0) << c.arena;
+    }
+}
+
 // Below a full squad of the strongest grade the enemy grows in grades alone.
 TEST(FightPower, AnEnemyThatFitsItsCellsKeepsItsAuthoredStats) {
     ArenaScene scene;
