@@ -1,8 +1,14 @@
 #include "bot/GameSight.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <limits>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
@@ -12,6 +18,7 @@
 #include "level/PlayerPlatformController.h"
 #include "level/TrigerBort.h"
 #include "level/unit/SolderController.h"
+#include "platform/anim/Spinner.h"
 #include "platform/di/DiContainer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
@@ -87,6 +94,41 @@ Footprint FootprintOf(const Engine::BoxCollider& box) {
     const Engine::OrientedBox world = box.worldBox();
     const glm::vec3 half = world.EnclosingHalfExtents();
     return {world.center.x - half.x, world.center.x + half.x, world.center.z - half.z, world.center.z + half.z};
+}
+
+// Where a turning box reaches over its whole turn, about its own object's pivot: a person who sees
+// a bar spin or a barrier swing keeps out of all of its reach, not only out of where it points in
+// this frame. A swing is taken as far either way from where it is now.
+Footprint SweptFootprintOf(const Engine::BoxCollider& box, const Engine::Spinner& spinner) {
+    const glm::vec3 ownAxis = spinner.axis();
+    if (!(glm::length(ownAxis) > 0.0f)) {
+        return FootprintOf(box);
+    }
+    const Engine::OrientedBox world = box.worldBox();
+    const glm::vec3 pivot = box.transform().position();
+    const glm::vec3 axis = glm::normalize(box.transform().rotation() * ownAxis);
+    std::array<glm::vec3, 8> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        glm::vec3 corner = world.center;
+        for (std::size_t a = 0; a < 3; ++a) {
+            const float sign = ((i >> a) & 1U) != 0 ? 1.0f : -1.0f;
+            corner += world.axes[a] * (sign * world.halfExtents[a]);
+        }
+        corners[i] = corner;
+    }
+    const float reach = spinner.swingDegrees() > 0.0f ? std::min(spinner.swingDegrees(), 180.0f) : 180.0f;
+    constexpr int kSteps = 36;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Footprint f{kFar, -kFar, kFar, -kFar};
+    for (int step = 0; step <= kSteps; ++step) {
+        const float degrees = -reach + 2.0f * reach * static_cast<float>(step) / kSteps;
+        const glm::quat turn = glm::angleAxis(glm::radians(degrees), axis);
+        for (const glm::vec3& corner : corners) {
+            const glm::vec3 p = pivot + turn * (corner - pivot);
+            f = {std::min(f.x0, p.x), std::max(f.x1, p.x), std::min(f.z0, p.z), std::max(f.z1, p.z)};
+        }
+    }
+    return f;
 }
 
 // The track as the camera shows it: where its edges are on the screen at a distance along it.
@@ -282,7 +324,9 @@ Sight GameSight::Look() {
             continue;
         }
         const bool battle = obstacle->ObstecalT() == Gameplay::TypeObstecal::LocalBattel;
-        see(obstacle->gameObject(), battle ? SeenKind::LocalBattle : SeenKind::Killer, FootprintOf(*box));
+        const auto* spinner = obstacle->gameObject().GetComponent<Engine::Spinner>();
+        see(obstacle->gameObject(), battle ? SeenKind::LocalBattle : SeenKind::Killer,
+            spinner != nullptr && spinner->enabled() ? SweptFootprintOf(*box, *spinner) : FootprintOf(*box));
     }
     for (const Gameplay::NumberGate* gate : _world.FindObjectsOfType<Gameplay::NumberGate>()) {
         const auto* box = gate->gameObject().GetComponent<Engine::BoxCollider>();

@@ -19,6 +19,7 @@ constexpr double kFingerEdge = 0.04;     // lift the finger this close to the sc
 constexpr float kLanesPerScreen = 1.0f;  // a first guess of how far the platform follows the finger
 constexpr int kSteadyFrames = 10;        // the arena view holds still this long before a move
 constexpr int kGiveUpAfter = 2;          // failed tries of one move before it is left alone
+constexpr float kSettled = 0.02f;        // an aim this near the platform is no move either way
 constexpr float kStallSide = 0.6f;       // a stall is believed only this far towards a side
 
 float Centre(const Sight& sight) {
@@ -239,9 +240,11 @@ void PlayerBot::Decide(const Seen& seen) {
     input.safety = std::max(0.02f, 1.5f * _habits.aimSpread);
     input.startDelay = static_cast<float>(_time - seen.time) + 0.05f;
     input.avoidKillers = _habits.avoidsKillers;
+    input.heading = _heading;
     const float aim =
         std::clamp(ChooseLane(sight, input) + static_cast<float>(Normal(_habits.aimSpread)), _reachLeft, _reachRight);
     _fingerTarget = seen.finger + (aim - lane) / kLanesPerScreen;
+    _heading = aim < lane - kSettled ? -1 : (aim > lane + kSettled ? 1 : 0);
     _lastDecision = seen;
     _decided = true;
     _reactionFrames = static_cast<int>(std::lround(Uniform(_habits.reactionMin, _habits.reactionMax) * 60.0));
@@ -258,6 +261,7 @@ void PlayerBot::StopSteering() {
     _finger.Touch(false, {_fingerX, kSteerY});
     _held = false;
     _decided = false;
+    _heading = 0;
     _fingerX = 0.5;
     _gripOffset = 0.0;
     _steered.clear();

@@ -99,6 +99,7 @@ private:
     float _reachRight = 1.0f;
     float _approachRate = 1.5f;
     bool _decided = false;
+    int _heading = 0;  // the way the last decision sent the platform, as Steering takes it
     bool _regrip = false;
     double _freshGripAt = -1.0;
     Seen _lastDecision;

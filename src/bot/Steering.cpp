@@ -16,6 +16,7 @@ constexpr float kMoveCost = 0.05f;     // per lane moved, so that nothing moves 
 constexpr float kLateMoveCost = 0.2f;  // per step of delay, on top of the move's cost
 constexpr float kUrgency = 2.0f;       // seconds over which a thing's weight halves
 constexpr float kAimAheadSeconds = 0.1f;
+constexpr float kChangeOfMind = 4.0f;  // what turning back must gain: a third of a soldier lost
 
 bool Overlaps(float a0, float a1, float b0, float b1) {
     return a0 <= b1 && b0 <= a1;
@@ -123,12 +124,26 @@ float ChooseLane(const Sight& sight, const SteeringInput& in) {
     }
 
     // Follow the best path from where the platform stands when it can first move.
-    int lane = std::clamp(static_cast<int>(std::lround((in.platformLane - left) / laneStep)), 0, kLanes - 1);
+    const int start = std::clamp(static_cast<int>(std::lround((in.platformLane - left) / laneStep)), 0, kLanes - 1);
     const int aimStep = std::min(steps - 1, first + static_cast<int>(kAimAheadSeconds / kStepSeconds));
+    int lane = start;
     for (int k = first - 1; k < aimStep; ++k) {
         lane = nextLane[static_cast<std::size_t>(k * kLanes + lane)];
     }
-    return laneOf(lane);
+    if (in.heading == 0 || (lane - start) * in.heading >= 0) {
+        return laneOf(lane);
+    }
+    // Turning back: the best lane the way it was heading (or staying) must lose clearly to it.
+    auto valueAt = [&](int i) { return best[static_cast<std::size_t>(aimStep * kLanes + i)]; };
+    const int reach = reachPerStep * (aimStep - first + 1);
+    int kept = start;
+    for (int d = 1; d <= reach; ++d) {
+        const int i = start + d * in.heading;
+        if (i >= 0 && i < kLanes && valueAt(i) > valueAt(kept)) {
+            kept = i;
+        }
+    }
+    return laneOf(valueAt(lane) - valueAt(kept) > kChangeOfMind ? lane : kept);
 }
 
 }  // namespace Core::Bot

@@ -5,7 +5,8 @@
 // through them that a finger can steer (no faster than it moves the platform) is found backwards
 // from the horizon. The answer is where that path goes shortly after the platform can first
 // follow. Nearer things count more than farther ones; of equal paths the one that moves least
-// wins, as a person would not move without a reason.
+// wins, as a person would not move without a reason, and a way already taken round something is
+// kept unless turning back is clearly better, as a person does not change their mind halfway.
 // Pure: it reads a sight and the bot's own estimates, and keeps nothing.
 
 #include "bot/Sight.h"
@@ -23,6 +24,7 @@ struct SteeringInput {
     float horizonSeconds = 2.8f;  // how far ahead it plans, in seconds of track
     float safety = 0.02f;         // lanes kept between a soldier and what kills
     bool avoidKillers = true;
+    int heading = 0;  // the way the last look sent the platform: -1 left, 1 right, 0 neither
 };
 
 // The lane for the platform's centre to head for.

@@ -126,6 +126,33 @@ TEST(Steering, HeadsForFreeSoldiersAndAroundWhatKills) {
     }
 }
 
+// A way taken round something is kept while the other way is no better, and left when keeping
+// it would cost soldiers.
+TEST(Steering, KeepsTheWayItTookUnlessTurningBackIsClearlyBetter) {
+    const SeenKind K = SeenKind::Killer;
+    const SeenKind F = SeenKind::FreeSoldier;
+    const struct {
+        std::string name;
+        std::vector<SeenThing> ahead;
+        int heading;
+        std::function<bool(float)> good;
+    } cases[] = {
+        {"a saw in the middle, heading left", {Ahead(K, 0.35f, 0.65f, 1.0f)}, -1, [](float a) { return a < 0.5f; }},
+        {"a saw in the middle, heading right", {Ahead(K, 0.35f, 0.65f, 1.0f)}, 1, [](float a) { return a > 0.5f; }},
+        {"a saw on the left, heading left", {Ahead(K, 0.0f, 0.45f, 0.8f)}, -1, [](float a) { return a >= 0.5f; }},
+        {"soldiers on the right, heading left",
+         {Ahead(F, 0.75f, 0.8f, 1.0f), Ahead(F, 0.78f, 0.83f, 1.1f)},
+         -1,
+         [](float a) { return a <= 0.5f; }},
+    };
+    for (const auto& c : cases) {
+        SteeringInput input = Input();
+        input.heading = c.heading;
+        const float aim = ChooseLane(SquadInTheMiddle(c.ahead), input);
+        EXPECT_TRUE(c.good(aim)) << c.name << ": aimed at " << aim;
+    }
+}
+
 // The answer is where the best path is shortly after the platform can follow, so it never asks
 // for more than the finger's speed allows.
 TEST(Steering, NeverAimsFurtherThanTheFingerCanMoveThePlatformSoon) {
