@@ -27,6 +27,13 @@ namespace Core::Level {
 
 using Events::EventAggregator;
 
+namespace {
+
+// A hundred times the squad brought: beyond any fight, and no overflow on a strange content file.
+constexpr int32_t kMostEnemyMatch = 10000;
+
+}  // namespace
+
 LevelController::LevelController(PlayerModule::ILevelProgression& progression, Resourses::ResourceHolder& resource,
                                  const IEnemyFloor& enemyFloor, Gameplay::CameraFollow& cameraFollow,
                                  PlayerModule::IWallet& wallet, PlayerModule::IPlayer& player,
@@ -168,8 +175,11 @@ void LevelController::PrepareLevel() {
     map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
     if (levelNumber > _resourceHolder.MaxBeginningLevel()) {
         const int64_t brought = Gameplay::BattleArenaController::SquadStrength(_levelProgression.PlayerCommanda());
-        _arenaController->StrengthenEnemies(
-            std::max(brought * _resourceHolder.RepeatEnemyMatch() / 100, _enemyFloor.StrengthAt(levelNumber)));
+        // A level met as its own number grows its enemies its own way, so the first pass through
+        // the authored levels can rise and fall; its repeats follow the common rule.
+        const int32_t own = level.LevelNumber() == levelNumber ? std::clamp(level.EnemyMatch(), 0, kMostEnemyMatch) : 0;
+        const int64_t match = own > 0 ? own : _resourceHolder.RepeatEnemyMatch();
+        _arenaController->StrengthenEnemies(std::max(brought * match / 100, _enemyFloor.StrengthAt(levelNumber)));
     }
     _arenaController->InitCellBattelArena(_levelProgression, _player);
     rig->FrameArena(ArenaView::FramePoints(*_arenaController));

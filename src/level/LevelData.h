@@ -1,6 +1,7 @@
 #pragma once
-// The root component of a level template: the level number it is meant for and the spawner that
-// places the runner in it.
+// The root component of a level template: the level number it is meant for, the spawner that
+// places the runner in it, and how strong its enemies grow against the squad a player brings
+// when it is played as that number (its repeats later follow the resource holder's rule).
 
 #include <cstdint>
 
@@ -20,18 +21,23 @@ public:
         v("_levelID", _levelID);
         v("_coinsAmountForOnePizza", _coinsAmountForOnePizza);
         v("_playerSpawner", _playerSpawner, Engine::FieldRule::NotEmpty);
+        v("_enemyMatch", _enemyMatch);
     }
 
     int32_t LevelNumber() const { return _levelNumber; }
     int32_t LevelID() const { return _levelID; }
     int32_t CoinsAmountForOnePizza() const { return _coinsAmountForOnePizza; }
     PlayerSpawner* PlayewSpawner() const { return _playerSpawner.Get(); }
+    // Percent of the brought squad's strength the enemy squad grows to; 0 leaves it to the
+    // resource holder.
+    int32_t EnemyMatch() const { return _enemyMatch; }
 
 private:
     int32_t _levelNumber = 0;
     int32_t _levelID = 0;
     int32_t _coinsAmountForOnePizza = 0;
     Engine::Ref<PlayerSpawner> _playerSpawner;
+    int32_t _enemyMatch = 0;
 };
 
 }  // namespace Core::Level

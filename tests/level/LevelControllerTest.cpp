@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +108,36 @@ TEST_F(LevelControl, EnemiesPastTheFirstRoundMeetTheCampaignFloor) {
     const Core::Gameplay::BattleArenaController& arena = *level.controller->BattleController();
     EXPECT_GT(arena.EnemyPower(), 1.0) << "the floor is past what the cells hold";
     EXPECT_NEAR(static_cast<double>(arena.ShownStrength(false)), static_cast<double>(floor.StrengthAt(62)), 1.0);
+}
+
+// A level met as its own number grows its enemies by its own match; the same template met again
+// later as a repeating level follows the resource holder's common one.
+TEST_F(LevelControl, ALevelsOwnEnemyMatchHoldsOnlyForItsOwnNumber) {
+    using Core::Storage::CellState;
+    using Core::Storage::TypeSolder;
+    auto& cells = Progression().PlayerCommanda().CellComandPlayer;
+    cells.clear();
+    for (int32_t i = 0; i < 15; ++i) {
+        cells.push_back({i, CellState::Full, TypeSolder::Th_Orang});
+    }
+    // 480, far more than a full enemy squad of ten Th_Orang holds, so the answer is exact.
+    const Core::Level::IEnemyFloor& floor = level.container.Resolve<Core::Level::IEnemyFloor>();
+    const int64_t brought = Core::Gameplay::BattleArenaController::SquadStrength(Progression().PlayerCommanda());
+    const struct {
+        int number;
+        bool own;
+    } cases[] = {{12, true}, {37, false}};
+    for (const auto& c : cases) {
+        Prepare(c.number);
+        const LevelData* data = level.controller->LevelInstance()->GetComponent<LevelData>();
+        ASSERT_EQ(data->LevelNumber(), 12) << "level " << c.number << " is built from Level12";
+        ASSERT_GT(data->EnemyMatch(), level.holder->RepeatEnemyMatch()) << "Level12 asks for its own match";
+        const int64_t match = c.own ? data->EnemyMatch() : level.holder->RepeatEnemyMatch();
+        const int64_t expected = std::max(brought * match / 100, floor.StrengthAt(c.number));
+        EXPECT_NEAR(static_cast<double>(level.controller->BattleController()->ShownStrength(false)),
+                    static_cast<double>(expected), 1.0)
+            << "level " << c.number;
+    }
 }
 
 TEST_F(LevelControl, TheBattleTriggerOpensTheArenaPhase) {
