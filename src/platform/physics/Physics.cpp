@@ -95,7 +95,15 @@ void Physics::ColliderSet::Place() {
         const glm::vec3 half = boxes[i].EnclosingHalfExtents();
         bounds[i] = Aabb{boxes[i].center - half, boxes[i].center + half};
     }
-    grid.Build(bounds);
+    _gridStale = true;
+}
+
+const CollisionGrid& Physics::ColliderSet::Grid() const {
+    if (_gridStale) {
+        _grid.Build(bounds);
+        _gridStale = false;
+    }
+    return _grid;
 }
 
 std::size_t Physics::restingCount() const {
@@ -220,7 +228,7 @@ bool Physics::CastRay(const Ray& ray, float maxDistance, int layerMask, RaycastH
     BoxCollider* nearest = nullptr;
     float nearestDistance = maxDistance;
     for (const ColliderSet* set : {&_resting, &_moving}) {
-        set->grid.ForEachAlongRay(ray.origin, direction, nearestDistance, [&](std::uint32_t i) {
+        set->Grid().ForEachAlongRay(ray.origin, direction, nearestDistance, [&](std::uint32_t i) {
             BoxCollider* collider = set->colliders[i];
             if (Accepts(collider, layerMask, triggers)) {
                 if (const auto t = set->boxes[i].RayEntry(ray.origin, direction, nearestDistance)) {
@@ -253,7 +261,7 @@ std::vector<BoxCollider*> Physics::CollidersInSphere(const glm::vec3& center, fl
     const Aabb sphereBounds{center - glm::vec3(radius), center + glm::vec3(radius)};
     const float squaredRadius = radius * radius;
     for (const ColliderSet* set : {&_resting, &_moving}) {
-        set->grid.ForEachNear(sphereBounds, [&](std::uint32_t i) {
+        set->Grid().ForEachNear(sphereBounds, [&](std::uint32_t i) {
             if (set->bounds[i].Overlaps(sphereBounds) && set->boxes[i].SquaredDistanceTo(center) <= squaredRadius &&
                 Accepts(set->colliders[i], layerMask, triggers)) {
                 found.push_back(set->colliders[i]);
@@ -280,27 +288,26 @@ void Physics::PhysicsStep(World&) {
         BoxCollider* high = low == a ? b : a;
         current.push_back(Pair{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), low, high});
     };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        PhysicsBody* body = moving.bodies[i];
-        if (body == nullptr) {
-            continue;  // a static collider is found from the bodies' side
+    // Moving against moving: the sweep's pairs, of two bodies, or of a body and a moved static one.
+    _movingSweep.Update(moving.bounds);
+    _movingSweep.ForEachOverlap(moving.bounds, [&](std::uint32_t i, std::uint32_t j) {
+        PhysicsBody* first = moving.bodies[i];
+        PhysicsBody* second = moving.bodies[j];
+        if (first != second && (first != nullptr || second != nullptr) && moving.boxes[i].Overlaps(moving.boxes[j])) {
+            meet(moving.colliders[i], moving.colliders[j]);
         }
-        BoxCollider* self = moving.colliders[i];
+    });
+    // Moving against resting: a static collider is found from the bodies' side.
+    const CollisionGrid& resting = _resting.Grid();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (moving.bodies[i] == nullptr) {
+            continue;
+        }
         const Aabb& bounds = moving.bounds[i];
         const OrientedBox& box = moving.boxes[i];
-        moving.grid.ForEachNear(bounds, [&](std::uint32_t j) {
-            PhysicsBody* other = moving.bodies[j];
-            // Two bodies' colliders: take the pair from the earlier one only.
-            if (j == i || other == body || (other != nullptr && moving.colliders[j]->_serial < self->_serial)) {
-                return;
-            }
-            if (bounds.Overlaps(moving.bounds[j]) && box.Overlaps(moving.boxes[j])) {
-                meet(self, moving.colliders[j]);
-            }
-        });
-        _resting.grid.ForEachNear(bounds, [&](std::uint32_t j) {
+        resting.ForEachNear(bounds, [&](std::uint32_t j) {
             if (bounds.Overlaps(_resting.bounds[j]) && box.Overlaps(_resting.boxes[j])) {
-                meet(self, _resting.colliders[j]);
+                meet(moving.colliders[i], _resting.colliders[j]);
             }
         });
     }

@@ -26,7 +26,8 @@
 //  - Static colliders at rest keep their world boxes and a grid of their own, made again only
 //    when one of them is added, removed, resized or moved (their transforms are watched); a
 //    static collider that moves a second time joins the moving ones for good. Colliders of a body
-//    and moved static ones are placed and gridded at every sync. So a frame costs what moves,
+//    and moved static ones are placed at every sync, paired in the step by a sweep along x kept
+//    sorted between steps, and gridded only when a query comes. So a frame costs what moves,
 //    not the length of the track.
 //  - Layer masks are 32-bit: bit n stands for layer n; -1 is every layer.
 // Does not simulate: no gravity, forces, velocities or contact resolution, no contact points.
@@ -42,6 +43,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionGrid.h"
 #include "platform/physics/OrientedBox.h"
+#include "platform/physics/SweepAndPrune.h"
 #include "platform/scene/Ray.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
@@ -119,12 +121,18 @@ private:
         std::vector<OrientedBox> boxes;
         std::vector<Aabb> bounds;
         std::vector<PhysicsBody*> bodies;  // moving set: the body of each at the last sync
-        CollisionGrid grid;
 
         void Add(BoxCollider& collider);
         void Remove(BoxCollider& collider);
         // Drops the empty slots and places every collider as its transform stands now.
         void Place();
+        // The grid of the boxes as last placed, made at the first query after a placing: the
+        // step does not need the moving set's.
+        const CollisionGrid& Grid() const;
+
+    private:
+        mutable CollisionGrid _grid;
+        mutable bool _gridStale = true;
     };
 
     void Register(BoxCollider& collider);
@@ -148,8 +156,9 @@ private:
     std::size_t _colliderCount = 0;
     std::uint64_t _nextSerial = 1;
 
-    ColliderSet _resting;  // static, not moved since their last placement but once at most
-    ColliderSet _moving;   // of a body, or static ones that moved again
+    ColliderSet _resting;        // static, not moved since their last placement but once at most
+    ColliderSet _moving;         // of a body, or static ones that moved again
+    SweepAndPrune _movingSweep;  // the step's broad phase among the moving ones
     bool _restingStale = false;
     bool _bodiesChanged = false;
     bool _synced = false;

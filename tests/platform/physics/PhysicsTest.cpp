@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -653,3 +654,76 @@ TEST_F(PhysicsAgainstBruteForce, StepFindsEveryPairOnce) {
 }
 
 }  // namespace
+
+// Frames of moves — small steps, jumps across the field, a box switched off and on, one sent to
+// a position that is not a number (it meets nothing): after each step the pairs begun and not yet ended are exactly
+// the overlapping pairs that testing every two boxes finds.
+TEST_F(PhysicsAgainstBruteForce, PairsFollowTheBoxesOverFramesOfMoves) {
+    using Key = std::pair<const BoxCollider*, const BoxCollider*>;
+    struct Tracker : Component {
+        std::set<Key>* open = nullptr;
+        const BoxCollider* mine = nullptr;
+        void OnCollisionEnter(const Collision& c) override { Toggle(&c.collider, true); }
+        void OnCollisionExit(const Collision& c) override { Toggle(&c.collider, false); }
+        void OnTriggerEnter(BoxCollider& other) override { Toggle(&other, true); }
+        void OnTriggerExit(BoxCollider& other) override { Toggle(&other, false); }
+        void Toggle(const BoxCollider* other, bool begins) {
+            const Key key{mine, other};
+            EXPECT_EQ(open->count(key), begins ? 0u : 1u) << "each side hears a pair begin once and end once";
+            if (begins)
+                open->insert(key);
+            else
+                open->erase(key);
+        }
+    };
+    std::set<Key> open;
+    for (BoxCollider* c : colliders) {
+        auto& tracker = c->gameObject().AddComponent<Tracker>();
+        tracker.open = &open;
+        tracker.mine = c;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Move {
+        int every;  // colliders whose index is a multiple of it move
+        glm::vec3 by;
+        bool jump;  // to a fresh place instead of by a step
+    };
+    const std::vector<std::vector<Move>> frames = {
+        {{3, {0.3f, 0, 0}, false}},        {{3, {-0.2f, 0, 0.4f}, false}, {6, {0, 0, 0}, true}},
+        {{1, {0.5f, 0.1f, -0.5f}, false}}, {{9, {0, 0, 0}, true}, {3, {-1.5f, 0, 0}, false}},
+        {{3, {nan, 0, 0}, false}},         {{2, {0.25f, 0, 0.25f}, false}},
+    };
+    std::uniform_real_distribution<float> coordinate(-30.0f, 30.0f);
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        for (const Move& move : frames[frame]) {
+            for (std::size_t i = 0; i < colliders.size(); i += static_cast<std::size_t>(move.every)) {
+                Transform& t = colliders[i]->transform();
+                if (std::isnan(move.by.x) && i != 3) {
+                    continue;  // one runaway box only
+                }
+                t.SetPosition(move.jump ? glm::vec3(coordinate(random), 0, coordinate(random))
+                                        : t.position() + move.by);
+            }
+        }
+        colliders[12]->SetEnabled(frame % 2 == 1);
+        Step();
+        std::set<Key> expected;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+                const BoxCollider* a = colliders[i];
+                const BoxCollider* b = colliders[j];
+                const bool placed = !std::isnan(a->worldBox().center.x) && !std::isnan(b->worldBox().center.x);
+                if (placed && a->isActiveAndEnabled() && b->isActiveAndEnabled() &&
+                    (a->attachedBody() || b->attachedBody()) && a->worldBox().Overlaps(b->worldBox())) {
+                    expected.insert(Key{a, b});
+                    expected.insert(Key{b, a});
+                }
+            }
+        }
+        // A pair silently ended (a collider switched off) leaves no exit: forget it here too.
+        std::erase_if(open,
+                      [&](const Key& k) { return !k.first->isActiveAndEnabled() || !k.second->isActiveAndEnabled(); });
+        EXPECT_EQ(open, expected) << "frame " << frame;
+        EXPECT_GT(expected.size(), 20u) << "frame " << frame << ": the boxes should meet";
+    }
+}
