@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "bot/GameSight.h"
 #include "support/ShippedLevel.h"
@@ -19,10 +20,10 @@ constexpr int kLevel = 17;
 constexpr float kBarLength = 1.4f;
 constexpr float kTrackWidth = 4.8f;
 
-const SeenThing* NearestKiller(const Core::Bot::Sight& sight) {
+std::optional<SeenThing> NearestKiller(const Core::Bot::Sight& sight) {
     auto it = std::find_if(sight.ahead.begin(), sight.ahead.end(),
                            [](const SeenThing& t) { return t.kind == SeenKind::Killer; });
-    return it != sight.ahead.end() ? &*it : nullptr;
+    return it != sight.ahead.end() ? std::optional<SeenThing>(*it) : std::nullopt;
 }
 
 TEST(GameSight, ATurningBarIsSeenAsTheWholeCircleItSweeps) {
@@ -37,8 +38,8 @@ TEST(GameSight, ATurningBarIsSeenAsTheWholeCircleItSweeps) {
     float widest = 0.0f;
     // A third of a turn at 120 degrees a second: the bar points along the track and across it.
     for (int frame = 0; frame < 60; ++frame) {
-        const SeenThing* bar = NearestKiller(sight.Look());
-        ASSERT_NE(bar, nullptr) << "frame " << frame;
+        const std::optional<SeenThing> bar = NearestKiller(sight.Look());
+        ASSERT_TRUE(bar.has_value()) << "frame " << frame;
         const float width = bar->laneRight - bar->laneLeft;
         narrowest = std::min(narrowest, width);
         widest = std::max(widest, width);
