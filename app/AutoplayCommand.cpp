@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -193,38 +194,51 @@ double Rounded(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
+// Every field of an outcome a line carries after its level, policy, seed and run, in the line's
+// order: the writer and the reader both walk this, so a field is named in one place.
+template <class Outcome, class Visit>
+void ForEachLineField(Outcome& o, Visit&& visit) {
+    visit("attempt", o.attempt);
+    visit("reached", o.reached);
+    visit("leftovers", o.leftovers);
+    visit("merges", o.merges);
+    visit("placed", o.placed);
+    visit("buys", o.buys);
+    visit("coinsBefore", o.coinsBefore);
+    visit("coinsAfter", o.coinsAfter);
+    visit("result", o.result);
+    visit("runnerSeconds", o.runnerSeconds);
+    visit("fightSeconds", o.fightSeconds);
+    visit("fielded", o.fielded);
+    visit("survivors", o.survivors);
+    visit("enemiesLeft", o.enemiesLeft);
+    visit("gameSeconds", o.gameSeconds);
+    visit("errors", o.errors);
+    visit("squadStrength", o.squadStrength);
+    visit("enemyStrength", o.enemyStrength);
+    visit("cellsUsed", o.cellsUsed);
+    visit("grades", o.grades);
+    visit("upgradesBought", o.upgradesBought);
+    visit("damageLevel", o.damageLevel);
+    visit("healthLevel", o.healthLevel);
+    visit("sales", o.sales);
+    visit("coinsAtFight", o.coinsAtFight);
+    visit("cheapestBuy", o.cheapestBuy);
+}
+
 std::string JsonLine(const PlayedLevel& played) {
     const LevelOutcome& o = played.outcome;
     nlohmann::ordered_json line = {{"level", o.level},
                                    {"policy", std::string(Core::Bot::PolicyName(played.policy))},
                                    {"seed", played.seed},
-                                   {"run", played.run},
-                                   {"attempt", o.attempt},
-                                   {"reached", o.reached},
-                                   {"leftovers", o.leftovers},
-                                   {"merges", o.merges},
-                                   {"placed", o.placed},
-                                   {"buys", o.buys},
-                                   {"coinsBefore", o.coinsBefore},
-                                   {"coinsAfter", o.coinsAfter},
-                                   {"result", o.result},
-                                   {"runnerSeconds", Rounded(o.runnerSeconds)},
-                                   {"fightSeconds", Rounded(o.fightSeconds)},
-                                   {"fielded", o.fielded},
-                                   {"survivors", o.survivors},
-                                   {"enemiesLeft", o.enemiesLeft},
-                                   {"gameSeconds", Rounded(o.gameSeconds)},
-                                   {"errors", o.errors},
-                                   {"squadStrength", o.squadStrength},
-                                   {"enemyStrength", o.enemyStrength},
-                                   {"cellsUsed", o.cellsUsed},
-                                   {"grades", o.grades},
-                                   {"upgradesBought", o.upgradesBought},
-                                   {"damageLevel", o.damageLevel},
-                                   {"healthLevel", o.healthLevel},
-                                   {"sales", o.sales},
-                                   {"coinsAtFight", o.coinsAtFight},
-                                   {"cheapestBuy", o.cheapestBuy}};
+                                   {"run", played.run}};
+    ForEachLineField(o, [&line](const char* key, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+            line[key] = Rounded(value);
+        } else {
+            line[key] = value;
+        }
+    });
     return line.dump();
 }
 
@@ -241,36 +255,19 @@ std::optional<PlayedLevel> FromJsonLine(const std::string& text) {
     PlayedLevel played{line.value("run", 0), line.value("seed", uint64_t{0}), *policy, {}};
     LevelOutcome& o = played.outcome;
     o.level = line.value("level", 0);
-    o.attempt = line.value("attempt", 1);
-    o.reached = line.value("reached", 0);
-    o.leftovers = line.value("leftovers", 0);
-    o.merges = line.value("merges", 0);
-    o.placed = line.value("placed", 0);
-    o.buys = line.value("buys", 0);
-    o.coinsBefore = line.value("coinsBefore", 0);
-    o.coinsAfter = line.value("coinsAfter", 0);
-    o.result = line.value("result", std::string());
-    o.runnerSeconds = line.value("runnerSeconds", 0.0);
-    o.fightSeconds = line.value("fightSeconds", 0.0);
-    o.fielded = line.value("fielded", 0);
-    o.survivors = line.value("survivors", 0);
-    o.enemiesLeft = line.value("enemiesLeft", 0);
-    o.gameSeconds = line.value("gameSeconds", 0.0);
-    o.errors = line.value("errors", 0);
-    o.squadStrength = line.value("squadStrength", int64_t{0});
-    o.enemyStrength = line.value("enemyStrength", int64_t{0});
-    o.cellsUsed = line.value("cellsUsed", 0);
-    if (line.contains("grades") && line["grades"].is_array() && line["grades"].size() == o.grades.size()) {
-        for (std::size_t i = 0; i < o.grades.size(); ++i) {
-            o.grades[i] = line["grades"][i].is_number_integer() ? line["grades"][i].get<int>() : 0;
+    // A field the line lacks keeps the outcome's own default.
+    ForEachLineField(o, [&line](const char* key, auto& value) {
+        using Field = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Field, decltype(LevelOutcome::grades)>) {
+            if (line.contains(key) && line[key].is_array() && line[key].size() == value.size()) {
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    value[i] = line[key][i].is_number_integer() ? line[key][i].template get<int>() : 0;
+                }
+            }
+        } else {
+            value = line.value(key, value);
         }
-    }
-    o.upgradesBought = line.value("upgradesBought", 0);
-    o.damageLevel = line.value("damageLevel", 0);
-    o.healthLevel = line.value("healthLevel", 0);
-    o.sales = line.value("sales", 0);
-    o.coinsAtFight = line.value("coinsAtFight", 0);
-    o.cheapestBuy = line.value("cheapestBuy", 0);
+    });
     return played;
 }
 
