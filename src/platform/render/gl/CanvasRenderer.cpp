@@ -214,18 +214,14 @@ CanvasRenderer::CanvasRenderer()
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertices);
     glBindBuffer(GL_ARRAY_BUFFER, _vertices);
-    const auto attribute = [](GLuint location, GLint components, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(CanvasVertex, position));
-    attribute(1, 2, offsetof(CanvasVertex, local));
-    attribute(2, 2, offsetof(CanvasVertex, size));
-    attribute(3, 2, offsetof(CanvasVertex, uv));
-    attribute(4, 4, offsetof(CanvasVertex, colour));
-    attribute(5, 1, offsetof(CanvasVertex, kind));
-    attribute(6, 1, offsetof(CanvasVertex, radialFill));
+    constexpr GLsizei stride = sizeof(CanvasVertex);
+    FloatAttribute(0, 2, offsetof(CanvasVertex, position), stride);
+    FloatAttribute(1, 2, offsetof(CanvasVertex, local), stride);
+    FloatAttribute(2, 2, offsetof(CanvasVertex, size), stride);
+    FloatAttribute(3, 2, offsetof(CanvasVertex, uv), stride);
+    FloatAttribute(4, 4, offsetof(CanvasVertex, colour), stride);
+    FloatAttribute(5, 1, offsetof(CanvasVertex, kind), stride);
+    FloatAttribute(6, 1, offsetof(CanvasVertex, radialFill), stride);
     glGenBuffers(1, &_indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
     glBindVertexArray(0);

@@ -104,12 +104,6 @@ struct SpriteInstance {
     float shape;
 };
 
-void InstanceAttribute(GLuint location, GLint components, std::size_t offset, GLsizei stride) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    glVertexAttribDivisor(location, 1);
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer()
@@ -123,12 +117,8 @@ SceneRenderer::SceneRenderer()
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        FloatAttribute(0, 3, offsetof(MeshVertex, position), sizeof(MeshVertex));
+        FloatAttribute(1, 3, offsetof(MeshVertex, normal), sizeof(MeshVertex));
         glGenBuffers(1, &mesh.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
@@ -151,14 +141,9 @@ SceneRenderer::SceneRenderer()
     glBindVertexArray(_mergedArray);
     glGenBuffers(1, &_mergedVertices);
     glBindBuffer(GL_ARRAY_BUFFER, _mergedVertices);
-    const auto vertexAttribute = [](GLuint location, GLint components, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MergedVertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    vertexAttribute(0, 3, offsetof(MergedVertex, position));
-    vertexAttribute(1, 3, offsetof(MergedVertex, normal));
-    vertexAttribute(6, 4, offsetof(MergedVertex, colour));
+    FloatAttribute(0, 3, offsetof(MergedVertex, position), sizeof(MergedVertex));
+    FloatAttribute(1, 3, offsetof(MergedVertex, normal), sizeof(MergedVertex));
+    FloatAttribute(6, 4, offsetof(MergedVertex, colour), sizeof(MergedVertex));
     glGenBuffers(1, &_mergedIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _mergedIndices);
 
@@ -168,8 +153,7 @@ SceneRenderer::SceneRenderer()
     glGenBuffers(1, &_spriteCorners);
     glBindBuffer(GL_ARRAY_BUFFER, _spriteCorners);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    FloatAttribute(0, 2, 0, 2 * sizeof(float));
     glGenBuffers(1, &_spriteInstances);
     glBindBuffer(GL_ARRAY_BUFFER, _spriteInstances);
     constexpr GLsizei stride = sizeof(SpriteInstance);
