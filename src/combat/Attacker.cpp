@@ -118,11 +118,15 @@ Engine::Routine Attacker::MoveTarget() {
             SearcTarget();
             co_return;
         }
-        _tween.Kill();
         FaceTarget(*target);
         const glm::vec3 goal = target->transform().position();
-        _tween = Engine::Tween::Move(transform(), goal, glm::distance(transform().position(), goal) / Speed)
-                     .SetEase(Engine::Ease::Linear);
+        const float duration = glm::distance(transform().position(), goal) / Speed;
+        // Steered anew every frame: the running move is restarted in place when there is one.
+        if (!_tween.Retarget(goal, duration)) {
+            _tween.Kill();
+            _tween = Engine::Tween::Move(transform(), goal, duration);
+        }
+        _tween.SetEase(Engine::Ease::Linear);
         co_await Engine::EndOfFrame{};
     }
 }

@@ -15,10 +15,11 @@ void CanvasInfoPanel::Awake() {
         const Engine::Transform* rig = camera->transform().parent();
         _cameraRotation = (rig != nullptr ? *rig : camera->transform()).eulerAngles();
     }
+    _facing = Engine::EulerToQuat(_cameraRotation);
 }
 
 void CanvasInfoPanel::Update() {
-    transform().SetEulerAngles(_cameraRotation);
+    transform().SetRotation(_facing);
 }
 
 void CanvasInfoPanel::InitHp(float hp) {

@@ -3,6 +3,7 @@
 // while it fights. It holds the orientation the camera rig had when the panel was created, so
 // the bar faces that view. Observes its visible part and its bar (both inside the soldier).
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "combat/FillImage.h"
@@ -41,6 +42,7 @@ private:
     Engine::Ref<FillImage> _hpFillAmmont;
     float _procent = 0.0f;
     glm::vec3 _cameraRotation{0.0f};
+    glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};  // _cameraRotation as set every frame, made once
 };
 
 }  // namespace Core::Gameplay

@@ -153,6 +153,16 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+bool Tween::Retarget(const glm::vec3& position, float duration) {
+    const std::shared_ptr<TweenPool> pool = _pool.lock();
+    const TweenRecord* r = pool ? pool->Find(_id) : nullptr;
+    if (r == nullptr || r->property != TweenProperty::Position) {
+        return false;
+    }
+    _id = pool->Restart(_id, glm::vec4(position, 0.0f), duration);
+    return true;
+}
+
 void Tween::Kill(bool complete) {
     if (const std::shared_ptr<TweenPool> pool = _pool.lock()) {
         pool->Kill(_id, complete);

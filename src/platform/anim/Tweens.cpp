@@ -112,6 +112,23 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
     return killed;
 }
 
+TweenId TweenPool::Restart(TweenId id, const glm::vec4& to, float duration) {
+    TweenRecord* r = Find(id);
+    if (r == nullptr) {
+        return {};
+    }
+    TweenSpec spec;
+    spec.property = r->property;
+    spec.target = r->target;
+    spec.transform = r->transform;
+    spec.get = r->get;
+    spec.set = r->set;
+    spec.to = to;
+    spec.duration = duration;
+    Retire(*r);
+    return Add(std::move(spec));
+}
+
 void TweenPool::Step(float deltaSeconds) {
     {
         WalkScope walk(_stepping);

@@ -88,6 +88,10 @@ public:
     void Kill(TweenId id, bool complete);
     // Every running tween whose target is this object; returns how many.
     int KillTarget(const Object& target, bool complete);
+    // Stops a running tween where it is and adds one of the same property on the same target
+    // towards `to`, with the default options: what Kill and a new tween of that kind would do,
+    // slot and order alike. The new tween's id, or none when `id` is not running.
+    TweenId Restart(TweenId id, const glm::vec4& to, float duration);
 
     void Step(float deltaSeconds);
 

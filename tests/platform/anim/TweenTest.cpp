@@ -254,6 +254,39 @@ TEST_F(Tweening, AFollowTweenReplacedEveryFrameSettlesOnItsTarget) {
     EXPECT_EQ(tweens.pool().ActiveCount(), 1u);
 }
 
+TEST_F(Tweening, ARetargetedMoveGoesWhereAKilledAndRemadeMoveGoes) {
+    // Targets and durations per frame; the short ones complete within a frame, so the handle is
+    // stale at the next retarget and a new move is made.
+    struct Leg {
+        glm::vec3 goal;
+        float duration;
+    };
+    const Leg legs[] = {{{3, 0, 1}, 2.0f}, {{3, 0, 1}, 1.5f},   {{-2, 1, 4}, 0.7f},  {{0.5f, 0, 0}, 0.1f},
+                        {{1, 2, 3}, 0.0f}, {{-1, 0, -6}, 3.0f}, {{-1, 0, -6}, 0.3f}, {{4, 4, 4}, 1.0f}};
+    GameObject& remade = Make("remade");
+    Tween killed;
+    Tween retargeted;
+    int madeAgain = 0;
+    for (const Leg& leg : legs) {
+        killed.Kill();
+        killed = Tween::Move(remade.transform(), leg.goal, leg.duration).SetEase(Ease::Linear);
+        if (!retargeted.Retarget(leg.goal, leg.duration)) {
+            ++madeAgain;
+            retargeted = Tween::Move(mover.transform(), leg.goal, leg.duration);
+        }
+        retargeted.SetEase(Ease::Linear);
+        Step();
+        EXPECT_EQ(mover.transform().position(), remade.transform().position()) << "towards " << leg.goal.x;
+    }
+    EXPECT_EQ(madeAgain, 3) << "the first, and after each move that completed";
+    EXPECT_EQ(tweens.pool().ActiveCount(), 2u);
+
+    Tween along = Tween::MoveX(mover.transform(), 5.0f, 1.0f);
+    EXPECT_FALSE(along.Retarget({1, 1, 1}, 1.0f)) << "only a move of the whole position";
+    EXPECT_TRUE(along.IsActive());
+    EXPECT_FALSE(Tween().Retarget({1, 1, 1}, 1.0f));
+}
+
 TEST_F(Tweening, StaleHandlesNeverReachTheTweenThatReusesTheirSlot) {
     Tween first = Tween::MoveX(mover.transform(), 1.0f, 1.0f);
     first.Kill();
