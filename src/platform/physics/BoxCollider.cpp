@@ -17,6 +17,7 @@ BoxCollider::~BoxCollider() {
 
 void BoxCollider::SetCenter(const glm::vec3& center) {
     _center = center;
+    _placedStale = true;
     if (_physics != nullptr) {
         _physics->Resized(*this);
     }
@@ -24,6 +25,7 @@ void BoxCollider::SetCenter(const glm::vec3& center) {
 
 void BoxCollider::SetSize(const glm::vec3& size) {
     _size = size;
+    _placedStale = true;
     if (_physics != nullptr) {
         _physics->Resized(*this);
     }

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/CollisionGrid.h"
 #include "platform/physics/OrientedBox.h"
 #include "platform/scene/Component.h"
 
@@ -60,6 +62,15 @@ private:
     std::size_t _slot = 0;  // in the physics' set of moving or of resting colliders
     bool _moving = false;
     int _moves = 0;  // seen while resting
+
+    // The box as the physics last placed it, and the placement it was made from: a collider that
+    // did not move keeps it. The revision moves on whenever the box is made again (0: never made),
+    // so the physics can tell a pair of unchanged boxes from the revisions it tested them at.
+    glm::mat4 _placedFrom{1.0f};
+    OrientedBox _placedBox;
+    Aabb _placedBounds;
+    std::uint64_t _placedRevision = 0;
+    bool _placedStale = true;
 
     // The body found at this hierarchy version of the world (0: not yet found).
     mutable PhysicsBody* _body = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <tuple>
 
@@ -90,12 +91,30 @@ void Physics::ColliderSet::Place() {
     colliders.resize(write);
     boxes.resize(write);
     bounds.resize(write);
+    revisions.resize(write);
     for (std::size_t i = 0; i < write; ++i) {
-        boxes[i] = colliders[i]->worldBox();
-        const glm::vec3 half = boxes[i].EnclosingHalfExtents();
-        bounds[i] = Aabb{boxes[i].center - half, boxes[i].center + half};
+        BoxCollider& collider = *colliders[i];
+        PlaceCollider(collider);
+        boxes[i] = collider._placedBox;
+        bounds[i] = collider._placedBounds;
+        revisions[i] = collider._placedRevision;
     }
     _gridStale = true;
+}
+
+void Physics::PlaceCollider(BoxCollider& collider) {
+    const glm::mat4& placement = collider.transform().localToWorldMatrix();
+    // Compared bit for bit: the same placement and size make the same box.
+    if (!collider._placedStale && std::memcmp(&placement, &collider._placedFrom, sizeof placement) == 0) {
+        return;
+    }
+    collider._placedFrom = placement;
+    collider._placedBox = OrientedBox::FromLocal(placement, collider._center, collider._size);
+    const OrientedBox& box = collider._placedBox;
+    const glm::vec3 half = box.EnclosingHalfExtents();
+    collider._placedBounds = Aabb{box.center - half, box.center + half};
+    ++collider._placedRevision;
+    collider._placedStale = false;
 }
 
 const CollisionGrid& Physics::ColliderSet::Grid() const {
@@ -283,18 +302,23 @@ void Physics::PhysicsStep(World&) {
     // Filled anew each step in a buffer kept between steps, then swapped with the pairs.
     std::vector<Pair>& current = _current;
     current.clear();
-    const auto meet = [&](BoxCollider* a, BoxCollider* b) {
-        BoxCollider* low = a->_serial < b->_serial ? a : b;
-        BoxCollider* high = low == a ? b : a;
-        current.push_back(Pair{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), low, high});
+    // `a` is the collider the test ran from.
+    const auto meet = [&](BoxCollider* a, std::uint64_t aRevision, BoxCollider* b, std::uint64_t bRevision) {
+        const bool fromLow = a->_serial < b->_serial;
+        BoxCollider* low = fromLow ? a : b;
+        BoxCollider* high = fromLow ? b : a;
+        current.push_back(Pair{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), fromLow,
+                               fromLow ? aRevision : bRevision, fromLow ? bRevision : aRevision, low, high});
     };
     // Moving against moving: the sweep's pairs, of two bodies, or of a body and a moved static one.
     _movingSweep.Update(moving.bounds);
     _movingSweep.ForEachOverlap(moving.bounds, [&](std::uint32_t i, std::uint32_t j) {
         PhysicsBody* first = moving.bodies[i];
         PhysicsBody* second = moving.bodies[j];
-        if (first != second && (first != nullptr || second != nullptr) && moving.boxes[i].Overlaps(moving.boxes[j])) {
-            meet(moving.colliders[i], moving.colliders[j]);
+        if (first != second && (first != nullptr || second != nullptr) &&
+            BoxesOverlap(*moving.colliders[i], moving.boxes[i], moving.revisions[i], *moving.colliders[j],
+                         moving.boxes[j], moving.revisions[j])) {
+            meet(moving.colliders[i], moving.revisions[i], moving.colliders[j], moving.revisions[j]);
         }
     });
     // Moving against resting: a static collider is found from the bodies' side.
@@ -305,9 +329,12 @@ void Physics::PhysicsStep(World&) {
         }
         const Aabb& bounds = moving.bounds[i];
         const OrientedBox& box = moving.boxes[i];
+        const std::uint64_t revision = moving.revisions[i];
         resting.ForEachNear(bounds, [&](std::uint32_t j) {
-            if (bounds.Overlaps(_resting.bounds[j]) && box.Overlaps(_resting.boxes[j])) {
-                meet(moving.colliders[i], _resting.colliders[j]);
+            if (bounds.Overlaps(_resting.bounds[j]) &&
+                BoxesOverlap(*moving.colliders[i], box, revision, *_resting.colliders[j], _resting.boxes[j],
+                             _resting.revisions[j])) {
+                meet(moving.colliders[i], revision, _resting.colliders[j], _resting.revisions[j]);
             }
         });
     }
@@ -344,6 +371,24 @@ void Physics::PhysicsStep(World&) {
     for (const Pair& pair : enters) {
         Dispatch(pair, Phase::Enter);
     }
+}
+
+bool Physics::BoxesOverlap(const BoxCollider& self, const OrientedBox& selfBox, std::uint64_t selfRevision,
+                           const BoxCollider& other, const OrientedBox& otherBox, std::uint64_t otherRevision) const {
+    const bool fromLow = self._serial < other._serial;
+    const std::uint64_t first = fromLow ? self._serial : other._serial;
+    const std::uint64_t second = fromLow ? other._serial : self._serial;
+    // The last step's pairs are sorted by serials.
+    const auto found = std::lower_bound(_pairs.begin(), _pairs.end(), std::pair(first, second),
+                                        [](const Pair& p, const std::pair<std::uint64_t, std::uint64_t>& key) {
+                                            return std::pair(p.first, p.second) < key;
+                                        });
+    if (found != _pairs.end() && found->first == first && found->second == second &&
+        found->testedFromFirst == fromLow && found->firstRevision == (fromLow ? selfRevision : otherRevision) &&
+        found->secondRevision == (fromLow ? otherRevision : selfRevision)) {
+        return true;
+    }
+    return selfBox.Overlaps(otherBox);
 }
 
 bool Physics::StillInPlay(const Pair& pair) {

@@ -105,11 +105,16 @@ private:
     friend class BoxCollider;
     friend class PhysicsBody;
 
-    // A pair of overlapping colliders, lower registration serial first.
+    // A pair of overlapping colliders, lower registration serial first, with the revisions of
+    // their boxes when they were last found overlapping and which of them the test ran from
+    // (the test is not exactly symmetric at its epsilon).
     struct Pair {
         std::uint64_t first = 0;
         std::uint64_t second = 0;
         bool trigger = false;
+        bool testedFromFirst = false;
+        std::uint64_t firstRevision = 0;
+        std::uint64_t secondRevision = 0;
         Ref<BoxCollider> a;
         Ref<BoxCollider> b;
     };
@@ -120,11 +125,13 @@ private:
         std::vector<BoxCollider*> colliders;  // registration order; nullptr where one left since the last sync
         std::vector<OrientedBox> boxes;
         std::vector<Aabb> bounds;
-        std::vector<PhysicsBody*> bodies;  // moving set: the body of each at the last sync
+        std::vector<std::uint64_t> revisions;  // of each collider's placed box
+        std::vector<PhysicsBody*> bodies;      // moving set: the body of each at the last sync
 
         void Add(BoxCollider& collider);
         void Remove(BoxCollider& collider);
-        // Drops the empty slots and places every collider as its transform stands now.
+        // Drops the empty slots and places every collider as its transform stands now; one
+        // whose placement and size are as they were keeps its box.
         void Place();
         // The grid of the boxes as last placed, made at the first query after a placing: the
         // step does not need the moving set's.
@@ -144,6 +151,12 @@ private:
     // Static colliders that moved or came under a body since the last sync.
     void TakeChanges();
     void MakeMoving(BoxCollider& collider);
+    // The box of a collider as its transform stands now, made again only when it changed.
+    static void PlaceCollider(BoxCollider& collider);
+    // Whether two colliders' boxes, of the revisions given, overlap, testing from `self`'s box:
+    // the last step's answer when it found them overlapping at these revisions from the same side.
+    bool BoxesOverlap(const BoxCollider& self, const OrientedBox& selfBox, std::uint64_t selfRevision,
+                      const BoxCollider& other, const OrientedBox& otherBox, std::uint64_t otherRevision) const;
     bool Accepts(const BoxCollider* collider, int layerMask, QueryTriggers triggers) const;
     // Both colliders still registered under the serials the pair was found with.
     static bool StillInPlay(const Pair& pair);

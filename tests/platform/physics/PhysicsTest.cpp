@@ -655,9 +655,9 @@ TEST_F(PhysicsAgainstBruteForce, StepFindsEveryPairOnce) {
 
 }  // namespace
 
-// Frames of moves — small steps, jumps across the field, a box switched off and on, one sent to
-// a position that is not a number (it meets nothing): after each step the pairs begun and not yet ended are exactly
-// the overlapping pairs that testing every two boxes finds.
+// Frames of moves — small steps, jumps across the field, boxes grown and shrunk where they stand,
+// a box switched off and on, one sent to a position that is not a number (it meets nothing): after each step the pairs
+// begun and not yet ended are exactly the overlapping pairs that testing every two boxes finds.
 TEST_F(PhysicsAgainstBruteForce, PairsFollowTheBoxesOverFramesOfMoves) {
     using Key = std::pair<const BoxCollider*, const BoxCollider*>;
     struct Tracker : Component {
@@ -686,12 +686,14 @@ TEST_F(PhysicsAgainstBruteForce, PairsFollowTheBoxesOverFramesOfMoves) {
     struct Move {
         int every;  // colliders whose index is a multiple of it move
         glm::vec3 by;
-        bool jump;  // to a fresh place instead of by a step
+        bool jump;          // to a fresh place instead of by a step
+        float grow = 1.0f;  // the size times this, in place
     };
     const std::vector<std::vector<Move>> frames = {
         {{3, {0.3f, 0, 0}, false}},        {{3, {-0.2f, 0, 0.4f}, false}, {6, {0, 0, 0}, true}},
         {{1, {0.5f, 0.1f, -0.5f}, false}}, {{9, {0, 0, 0}, true}, {3, {-1.5f, 0, 0}, false}},
         {{3, {nan, 0, 0}, false}},         {{2, {0.25f, 0, 0.25f}, false}},
+        {{4, {0, 0, 0}, false, 3.0f}},     {{4, {0, 0, 0}, false, 0.2f}, {5, {0, 0, 0}, false, 0.5f}},
     };
     std::uniform_real_distribution<float> coordinate(-30.0f, 30.0f);
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
@@ -703,6 +705,9 @@ TEST_F(PhysicsAgainstBruteForce, PairsFollowTheBoxesOverFramesOfMoves) {
                 }
                 t.SetPosition(move.jump ? glm::vec3(coordinate(random), 0, coordinate(random))
                                         : t.position() + move.by);
+                if (move.grow != 1.0f) {
+                    colliders[i]->SetSize(colliders[i]->size() * move.grow);
+                }
             }
         }
         colliders[12]->SetEnabled(frame % 2 == 1);
