@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -232,6 +233,15 @@ Engine::Routine BattleArenaController::FillCells(const std::vector<Engine::Ref<C
                                                  const std::vector<Engine::TemplateOf<SolderController>>& templates,
                                                  Storage::PlayerCommandDate record, const char* side) {
     bool leaderMade = false;
+    // The side's width, from its outer cells' centres: a leader's name is kept over it.
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const Engine::Ref<Cell>& ref : cells) {
+        if (const Cell* cell = ref.Get()) {
+            left = std::min(left, cell->GetTransform().position().x);
+            right = std::max(right, cell->GetTransform().position().x);
+        }
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell* cell = cells[i].Get();
         if (cell == nullptr) {
@@ -267,6 +277,9 @@ Engine::Routine BattleArenaController::FillCells(const std::vector<Engine::Ref<C
             Engine::GameObject& made = found->loader()->Instantiate(world(), *found);
             solder = made.GetComponent<SolderController>();
             solder->transform().SetPosition(cell->GetTransform().position());
+            if (EnemyLeader* leader = made.GetComponent<EnemyLeader>()) {
+                leader->KeepNameWithin(left, right);
+            }
         }
         cell->SetSolder(solder);
         co_await Engine::EndOfFrame{};

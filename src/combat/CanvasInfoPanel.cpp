@@ -50,6 +50,16 @@ float CanvasInfoPanel::FillAmount() const {
     return bar != nullptr ? bar->fillAmount() : 0.0f;
 }
 
+std::optional<std::array<glm::vec3, 4>> CanvasInfoPanel::BarCorners() const {
+    const Engine::GameObject* panel = _panelObject.Get();
+    if (panel == nullptr) {
+        return std::nullopt;
+    }
+    const Engine::Transform& bar = panel->transform();
+    return std::array<glm::vec3, 4>{bar.TransformPoint({-0.5f, -0.5f, 0.0f}), bar.TransformPoint({-0.5f, 0.5f, 0.0f}),
+                                    bar.TransformPoint({0.5f, 0.5f, 0.0f}), bar.TransformPoint({0.5f, -0.5f, 0.0f})};
+}
+
 bool CanvasInfoPanel::IsShown() const {
     const Engine::GameObject* panel = _panelObject.Get();
     return panel != nullptr && panel->activeSelf();

@@ -3,6 +3,9 @@
 // while it fights. It holds the orientation the camera rig had when the panel was created, so
 // the bar faces that view. Observes its visible part and its bar (both inside the soldier).
 
+#include <array>
+#include <optional>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -31,6 +34,9 @@ public:
     float FillAmount() const;
     bool IsShown() const;
     bool HasParts() const { return _panelObject && _hpFillAmmont; }
+    // Where the bar is drawn, shown or not: the corners of its object's unit quad in the world;
+    // nothing without a bar.
+    std::optional<std::array<glm::vec3, 4>> BarCorners() const;
     const glm::vec3& CameraRotation() const { return _cameraRotation; }
 
 protected:

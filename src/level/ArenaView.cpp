@@ -1,6 +1,7 @@
 #include "level/ArenaView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,8 +9,13 @@
 
 #include "arena/BattleArenaController.h"
 #include "arena/Cell.h"
+#include "combat/CanvasInfoPanel.h"
+#include "combat/EnemyLeader.h"
 #include "level/CameraFollow.h"
+#include "level/unit/SolderController.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Core::Level {
 
@@ -27,7 +33,35 @@ Placement CameraPlacement() {
             rigTurn * Engine::EulerToQuat(CameraFollow::CameraEuler)};
 }
 
+// A leader's health bar and name hang over its head, shown from its first frame in the cell.
+void AddLeaderMarks(const Gameplay::SolderController& soldier, std::vector<glm::vec3>& points) {
+    const auto* leader = soldier.GetComponent<Gameplay::EnemyLeader>();
+    if (leader == nullptr) {
+        return;
+    }
+    if (const Gameplay::CanvasInfoPanel* panel = leader->HealthPanel()) {
+        if (const auto corners = panel->BarCorners()) {
+            points.insert(points.end(), corners->begin(), corners->end());
+        }
+    }
+    if (const Engine::UI::Text* name = leader->NameLabel()) {
+        if (auto* rect = name->gameObject().GetComponent<Engine::UI::RectTransform>()) {
+            const std::array<glm::vec3, 4> corners = rect->WorldCorners();
+            points.insert(points.end(), corners.begin(), corners.end());
+        }
+    }
+}
+
 }  // namespace
+
+Engine::ViewMargins ArenaView::FrameMargins(float aspect) {
+    if (!(aspect > 0.0f)) {
+        return {FrameSides, FrameBottomAtLeast, FrameBottomAtLeast};
+    }
+    const float unitsHigh = HudCanvasWidth / aspect;
+    return {FrameSides, std::max(FrameBottomAtLeast, (HudBottom + HudClearance) / unitsHigh),
+            (HudTop + HudClearance) / unitsHigh};
+}
 
 glm::vec3 ArenaView::ViewportPoint(const glm::vec3& world, float fieldOfView, float aspect) {
     const Placement camera = CameraPlacement();
@@ -61,6 +95,9 @@ std::vector<glm::vec3> ArenaView::FramePoints(const Gameplay::BattleArenaControl
                 }
             }
             points.push_back(centre + glm::vec3(0.0f, SoldierTop, 0.0f));
+            if (const Gameplay::SolderController* soldier = cell->Solder()) {
+                AddLeaderMarks(*soldier, points);
+            }
         }
     }
     return points;
@@ -69,7 +106,7 @@ std::vector<glm::vec3> ArenaView::FramePoints(const Gameplay::BattleArenaControl
 float ArenaView::FramedFieldOfView(std::span<const glm::vec3> points, float aspect) {
     const Placement camera = CameraPlacement();
     return std::max(FieldOfView,
-                    Engine::FieldOfViewFraming(camera.position, camera.turn, points, aspect, FrameMargins));
+                    Engine::FieldOfViewFraming(camera.position, camera.turn, points, aspect, FrameMargins(aspect)));
 }
 
 }  // namespace Core::Level

@@ -63,7 +63,8 @@ public:
     // Stops following and flies to the arena view; `arrived` runs once the view is there (not if
     // the flight is cut short by another SetTarget or flight).
     void MoveCameraPositAtBattelArena(std::function<void()> arrived = {});
-    // The world points the arena view keeps on screen (the arena's cells), for the next flight.
+    // The world points the arena view keeps on screen (the arena's cells and what stands on
+    // them), for the next flight.
     void FrameArena(std::vector<glm::vec3> points) { _arenaFrame = std::move(points); }
     // The field of view the current view wants on the current screen.
     float FramedFieldOfView() const;

@@ -182,7 +182,6 @@ void LevelController::PrepareLevel() {
         _arenaController->StrengthenEnemies(std::max(brought * match / 100, _enemyFloor.StrengthAt(levelNumber)));
     }
     _arenaController->InitCellBattelArena(_levelProgression, _player);
-    rig->FrameArena(ArenaView::FramePoints(*_arenaController));
 }
 
 void LevelController::PreparePlayer() {
@@ -209,6 +208,10 @@ void LevelController::OnPlayerTrigerHandler(const void* /*sender*/, const Events
     // would slide under a held finger.
     _mergeInputAwaited = true;
     if (Gameplay::CameraFollow* rig = _cameraFollow.Get()) {
+        // Framed now that both sides stand in their cells, what hangs over a leader included.
+        if (const Gameplay::BattleArenaController* arena = _arenaController.Get()) {
+            rig->FrameArena(ArenaView::FramePoints(*arena));
+        }
         rig->MoveCameraPositAtBattelArena([this] { EnableMergeInput(); });
     } else {
         EnableMergeInput();
