@@ -16,6 +16,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRegistry.h"
 #include "platform/render/gl/Screenshot.h"
+#include "platform/scene/InputState.h"
 #include "platform/scene/World.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/AnalyticsSink.h"
@@ -139,6 +140,9 @@ int RunGame(const Options& options) {
         Engine::World world;
         Engine::AddEngineSystems(world);
         Core::GameScene scene(world, loader, *store, analytics, &audio, language);
+        if (options.screen) {
+            world.System<Engine::InputState>()->SetScreenSize(options.screen->first, options.screen->second);
+        }
         scene.Load();
 
         if (options.script) {

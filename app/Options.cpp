@@ -16,11 +16,21 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc{} && ptr == end && !text.empty();
 }
 
+// "540x960": two whole numbers of pixels, each from 1 to kLargestScreen.
+bool ParseScreen(const std::string& text, std::pair<int, int>& screen) {
+    constexpr int kLargestScreen = 8192;
+    const std::size_t by = text.find('x');
+    return by != std::string::npos && ParseNumber(text.substr(0, by), screen.first) &&
+           ParseNumber(text.substr(by + 1), screen.second) && screen.first >= 1 && screen.second >= 1 &&
+           screen.first <= kLargestScreen && screen.second <= kLargestScreen;
+}
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: squad [--headless [--script FILE|- | --frames N]] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "             [--log-level info|warning|error|none] [--screenshot FILE] [--language TAG]\n"
+           "             [--screen WxH (headless only)]\n"
            "       squad prefs dump|reset [--data-dir DIR] | prefs set KEY VALUE [--data-dir DIR]\n"
            "       squad check-content [--content DIR]\n"
            "       squad autoplay [--levels A-B] [--runs N] [--policy sensible|human|careless|idle|mixed] [--seed S]\n"
@@ -90,6 +100,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--screenshot needs a file name");
             }
             o.screenshot = text;
+        } else if (arg == "--screen") {
+            std::pair<int, int> screen;
+            if (!value(text) || !ParseScreen(text, screen)) {
+                return fail("--screen needs a width and height in pixels from 1 to 8192, such as 540x960");
+            }
+            o.screen = screen;
         } else if (arg == "--log-level") {
             if (!value(text)) {
                 return fail("--log-level needs one of info, warning, error, none");
@@ -105,6 +121,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.script && o.mode != RunMode::Headless) {
         return fail("--script runs only with --headless");
+    }
+    if (o.screen && o.mode == RunMode::Window) {
+        return fail("--screen sets the headless screen; a window's is the window's");
     }
     return result;
 }

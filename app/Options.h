@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -20,6 +21,8 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> script;  // "-" reads standard input
+    // The headless screen in pixels, width and height (the default portrait phone's without it).
+    std::optional<std::pair<int, int>> screen;
     // The device's language to assume ("en-US"); without it the window takes the system's
     // (LC_ALL, LC_MESSAGES, LANG) and a headless run none, so that scripts read alike anywhere.
     std::optional<std::string> language;

@@ -147,7 +147,9 @@ TEST(SquadCommand, CheckContentFailsWithoutAGameSceneToStartFrom) {
 
 TEST(SquadCommand, BadFlagsAreRefusedWithTheUsage) {
     for (const char* arguments : {"--frames -3", "--frames 9223372036854775807", "--headless --frames 5184001",
-                                  "--log-level loud", "--no-such-flag", "--seed"}) {
+                                  "--log-level loud", "--no-such-flag", "--seed", "--headless --screen 0x960",
+                                  "--headless --screen 540", "--headless --screen 540x960x2",
+                                  "--headless --screen x960", "--headless --screen 9000x960", "--screen 540x960"}) {
         const Result result = RunSquad(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.output.find("usage: squad"), std::string::npos) << arguments;

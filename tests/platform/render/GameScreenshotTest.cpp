@@ -242,11 +242,15 @@ protected:
         }
     }
 
-    // Plays tests/e2e/screens/NAME.txt and reads back the picture of its last frame.
-    void Shoot(const std::string& name) {
+    // Plays tests/e2e/screens/NAME.txt on a screen of `screen` pixels and reads back the picture
+    // of its last frame.
+    void Shoot(const std::string& name, glm::ivec2 screen = kScreen) {
         const std::filesystem::path png = data.Path() / (name + ".png");
-        const SquadRun run = Squad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/screens/" +
-                                   name + ".txt --data-dir " + data.Path().string() + " --screenshot " + png.string());
+        const std::string size =
+            screen == kScreen ? "" : " --screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        const SquadRun run =
+            Squad("--headless --log-level error --script " SQUAD_SOURCE_DIR "/tests/e2e/screens/" + name +
+                  ".txt --data-dir " + data.Path().string() + " --screenshot " + png.string() + size);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         output = run.output;
         int width = 0;
@@ -258,8 +262,7 @@ protected:
         picture.height = height;
         picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
         stbi_image_free(pixels);
-        // The layouts and the arena view are placed for the default portrait screen.
-        ASSERT_EQ(glm::ivec2(width, height), kScreen);
+        ASSERT_EQ(glm::ivec2(width, height), screen);
     }
 
     TestSupport::TempDirectory data;
@@ -283,6 +286,12 @@ TEST_F(GameScreenshot, TheLobbyShowsTheSquadsSoldierUnderTheLevelLabel) {
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "TopBar/Level", 150);       // 关卡 1
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "TopBar/Coins/Value", 60);  // 100
     ExpectLabelInked(picture, Core::UI::kLobbyScreenLayout, "Hint/TapToPlay", 300);     // 点击开始
+}
+
+// The checks below measure the default portrait screen; another is pictured at its own size.
+TEST_F(GameScreenshot, ATallPhonesScreenIsPicturedAtItsOwnSize) {
+    ASSERT_NO_FATAL_FAILURE(Shoot("lobby", {360, 840}));
+    ExpectNotBlank(picture);
 }
 
 TEST_F(GameScreenshot, TheRunnerPhaseShowsTheGrownSquadUnderTheGameplayTopBar) {
