@@ -39,15 +39,18 @@ glm::vec4 PackRotation(const glm::quat& rotation) {
     return {rotation.x, rotation.y, rotation.z, rotation.w};
 }
 
-TweenId TweenPool::Add(TweenSpec spec) {
-    uint32_t index;
+uint32_t TweenPool::TakeSlot() {
     if (!_free.empty()) {
-        index = _free.back();
+        const uint32_t index = _free.back();
         _free.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_records.size());
-        _records.emplace_back();
+        return index;
     }
+    _records.emplace_back();
+    return static_cast<uint32_t>(_records.size() - 1);
+}
+
+TweenId TweenPool::Add(TweenSpec spec) {
+    const uint32_t index = TakeSlot();
     TweenRecord& r = _records[index];
     const uint32_t generation = r.generation;
     r = TweenRecord{};
@@ -113,20 +116,28 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
 }
 
 TweenId TweenPool::Restart(TweenId id, const glm::vec4& to, float duration) {
-    TweenRecord* r = Find(id);
-    if (r == nullptr) {
+    TweenRecord* old = Find(id);
+    if (old == nullptr) {
         return {};
     }
-    TweenSpec spec;
-    spec.property = r->property;
-    spec.target = r->target;
-    spec.transform = r->transform;
-    spec.get = r->get;
-    spec.set = r->set;
-    spec.to = to;
-    spec.duration = duration;
-    Retire(*r);
-    return Add(std::move(spec));
+    // The slot Add would take after the kill (retiring leaves the free slots as they are); a
+    // free slot was cleared when it was freed, so only what Add sets differs from the defaults.
+    const uint32_t index = TakeSlot();
+    TweenRecord& r = _records[index];  // a deque: `old` stays put
+    const uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    r.live = true;
+    r.property = old->property;
+    r.target = std::move(old->target);  // nothing reads a retired record's target
+    r.transform = old->transform;
+    r.get = old->get;  // copied: a retired record's functions may be running
+    r.set = old->set;
+    r.to = to;
+    r.duration = duration;
+    Retire(*old);
+    _order.push_back(index);
+    return {index, generation};
 }
 
 void TweenPool::Step(float deltaSeconds) {

@@ -98,6 +98,8 @@ public:
     std::size_t ActiveCount() const;
 
 private:
+    // A slot for a new record: a freed one, else a new one.
+    uint32_t TakeSlot();
     void Advance(uint32_t index, float deltaSeconds);
     void Startup(TweenRecord& record);
     void Apply(TweenRecord& record, float progress);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -71,6 +72,12 @@ private:
     Aabb _placedBounds;
     std::uint64_t _placedRevision = 0;
     bool _placedStale = true;
+
+    // The resting colliders (by slot) a collider of a body met at its last step, kept while its
+    // box stays at this revision and the resting set at this version (0: none kept).
+    std::vector<std::uint32_t> _restingMet;
+    std::uint64_t _restingMetRevision = 0;
+    std::uint64_t _restingMetVersion = 0;
 
     // The body found at this hierarchy version of the world (0: not yet found).
     mutable PhysicsBody* _body = nullptr;

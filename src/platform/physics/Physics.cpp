@@ -92,21 +92,23 @@ void Physics::ColliderSet::Place() {
     boxes.resize(write);
     bounds.resize(write);
     revisions.resize(write);
+    placedAnew.resize(write);
     for (std::size_t i = 0; i < write; ++i) {
         BoxCollider& collider = *colliders[i];
-        PlaceCollider(collider);
+        placedAnew[i] = PlaceCollider(collider) ? 1 : 0;
         boxes[i] = collider._placedBox;
         bounds[i] = collider._placedBounds;
         revisions[i] = collider._placedRevision;
     }
     _gridStale = true;
+    _queriesSincePlacing = 0;
 }
 
-void Physics::PlaceCollider(BoxCollider& collider) {
+bool Physics::PlaceCollider(BoxCollider& collider) {
     const glm::mat4& placement = collider.transform().localToWorldMatrix();
     // Compared bit for bit: the same placement and size make the same box.
     if (!collider._placedStale && std::memcmp(&placement, &collider._placedFrom, sizeof placement) == 0) {
-        return;
+        return false;
     }
     collider._placedFrom = placement;
     collider._placedBox = OrientedBox::FromLocal(placement, collider._center, collider._size);
@@ -115,6 +117,11 @@ void Physics::PlaceCollider(BoxCollider& collider) {
     collider._placedBounds = Aabb{box.center - half, box.center + half};
     ++collider._placedRevision;
     collider._placedStale = false;
+    return true;
+}
+
+bool Physics::ColliderSet::ScansEveryEntry() const {
+    return _gridStale && _queriesSincePlacing++ < kQueriesWithoutGrid;
 }
 
 const CollisionGrid& Physics::ColliderSet::Grid() const {
@@ -211,6 +218,7 @@ void Physics::SyncTransforms() {
     TakeChanges();
     if (_restingStale) {
         _resting.Place();
+        ++_restingVersion;
         _restingStale = false;
     }
     _moving.Place();
@@ -247,7 +255,7 @@ bool Physics::CastRay(const Ray& ray, float maxDistance, int layerMask, RaycastH
     BoxCollider* nearest = nullptr;
     float nearestDistance = maxDistance;
     for (const ColliderSet* set : {&_resting, &_moving}) {
-        set->Grid().ForEachAlongRay(ray.origin, direction, nearestDistance, [&](std::uint32_t i) {
+        set->ForEachAlongRay(ray.origin, direction, nearestDistance, [&](std::uint32_t i) {
             BoxCollider* collider = set->colliders[i];
             if (Accepts(collider, layerMask, triggers)) {
                 if (const auto t = set->boxes[i].RayEntry(ray.origin, direction, nearestDistance)) {
@@ -280,7 +288,7 @@ std::vector<BoxCollider*> Physics::CollidersInSphere(const glm::vec3& center, fl
     const Aabb sphereBounds{center - glm::vec3(radius), center + glm::vec3(radius)};
     const float squaredRadius = radius * radius;
     for (const ColliderSet* set : {&_resting, &_moving}) {
-        set->Grid().ForEachNear(sphereBounds, [&](std::uint32_t i) {
+        set->ForEachNear(sphereBounds, [&](std::uint32_t i) {
             if (set->bounds[i].Overlaps(sphereBounds) && set->boxes[i].SquaredDistanceTo(center) <= squaredRadius &&
                 Accepts(set->colliders[i], layerMask, triggers)) {
                 found.push_back(set->colliders[i]);
@@ -300,15 +308,15 @@ void Physics::PhysicsStep(World&) {
     const std::size_t count = moving.colliders.size();
 
     // Filled anew each step in a buffer kept between steps, then swapped with the pairs.
-    std::vector<Pair>& current = _current;
+    std::vector<Found>& current = _current;
     current.clear();
     // `a` is the collider the test ran from.
     const auto meet = [&](BoxCollider* a, std::uint64_t aRevision, BoxCollider* b, std::uint64_t bRevision) {
         const bool fromLow = a->_serial < b->_serial;
         BoxCollider* low = fromLow ? a : b;
         BoxCollider* high = fromLow ? b : a;
-        current.push_back(Pair{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), fromLow,
-                               fromLow ? aRevision : bRevision, fromLow ? bRevision : aRevision, low, high});
+        current.push_back(Found{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), fromLow,
+                                fromLow ? aRevision : bRevision, fromLow ? bRevision : aRevision, low, high});
     };
     // Moving against moving: the sweep's pairs, of two bodies, or of a body and a moved static one.
     _movingSweep.Update(moving.bounds);
@@ -317,34 +325,58 @@ void Physics::PhysicsStep(World&) {
         PhysicsBody* second = moving.bodies[j];
         if (first != second && (first != nullptr || second != nullptr) &&
             BoxesOverlap(*moving.colliders[i], moving.boxes[i], moving.revisions[i], *moving.colliders[j],
-                         moving.boxes[j], moving.revisions[j])) {
+                         moving.boxes[j], moving.revisions[j],
+                         moving.placedAnew[i] == 0 && moving.placedAnew[j] == 0)) {
             meet(moving.colliders[i], moving.revisions[i], moving.colliders[j], moving.revisions[j]);
         }
     });
-    // Moving against resting: a static collider is found from the bodies' side.
+    // Moving against resting: a static collider is found from the bodies' side. A box that did
+    // not change meets the unchanged resting set where it met it at the last step.
     const CollisionGrid& resting = _resting.Grid();
     for (std::uint32_t i = 0; i < count; ++i) {
         if (moving.bodies[i] == nullptr) {
             continue;
         }
+        BoxCollider& collider = *moving.colliders[i];
+        const std::uint64_t revision = moving.revisions[i];
+        if (collider._restingMetVersion == _restingVersion && collider._restingMetRevision == revision) {
+            for (const std::uint32_t j : collider._restingMet) {
+                meet(&collider, revision, _resting.colliders[j], _resting.revisions[j]);
+            }
+            continue;
+        }
         const Aabb& bounds = moving.bounds[i];
         const OrientedBox& box = moving.boxes[i];
-        const std::uint64_t revision = moving.revisions[i];
+        const bool unchanged = moving.placedAnew[i] == 0;
+        collider._restingMet.clear();
         resting.ForEachNear(bounds, [&](std::uint32_t j) {
             if (bounds.Overlaps(_resting.bounds[j]) &&
-                BoxesOverlap(*moving.colliders[i], box, revision, *_resting.colliders[j], _resting.boxes[j],
-                             _resting.revisions[j])) {
-                meet(moving.colliders[i], revision, _resting.colliders[j], _resting.revisions[j]);
+                BoxesOverlap(collider, box, revision, *_resting.colliders[j], _resting.boxes[j], _resting.revisions[j],
+                             unchanged && _resting.placedAnew[j] == 0)) {
+                meet(&collider, revision, _resting.colliders[j], _resting.revisions[j]);
+                collider._restingMet.push_back(j);
             }
         });
+        collider._restingMetVersion = _restingVersion;
+        collider._restingMetRevision = revision;
     }
-    const auto key = [](const Pair& p) { return std::tuple(p.first, p.second, p.trigger); };
-    std::sort(current.begin(), current.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });
+    // Each pair is found once, so its serials alone order it.
+    std::sort(current.begin(), current.end(), [](const Found& x, const Found& y) {
+        return x.first < y.first || (x.first == y.first && x.second < y.second);
+    });
+    const auto key = [](const auto& p) { return std::tuple(p.first, p.second, p.trigger); };
 
     // Pairs that parted while both sides can still meet end with a call; the others silently.
     const auto canStillMeet = [&](const Pair& p) {
         return StillInPlay(p) && BodyAtSync(*p.a.Get()) != BodyAtSync(*p.b.Get());
     };
+    // A found pair with the handles of the pair it continues, or new ones.
+    const auto keep = [](const Found& f, Ref<BoxCollider> a, Ref<BoxCollider> b) {
+        return Pair{f.first,         f.second,         f.trigger,    f.testedFromFirst,
+                    f.firstRevision, f.secondRevision, std::move(a), std::move(b)};
+    };
+    std::vector<Pair>& next = _next;
+    next.clear();
     std::vector<Pair> exits;
     std::vector<Pair> enters;
     std::size_t o = 0;
@@ -352,17 +384,20 @@ void Physics::PhysicsStep(World&) {
     while (o < _pairs.size() || n < current.size()) {
         if (n == current.size() || (o < _pairs.size() && key(_pairs[o]) < key(current[n]))) {
             if (canStillMeet(_pairs[o])) {
-                exits.push_back(_pairs[o]);
+                exits.push_back(std::move(_pairs[o]));
             }
             ++o;
         } else if (o == _pairs.size() || key(current[n]) < key(_pairs[o])) {
-            enters.push_back(current[n++]);
+            const Found& found = current[n++];
+            next.push_back(keep(found, found.a, found.b));
+            enters.push_back(next.back());
         } else {
+            next.push_back(keep(current[n++], std::move(_pairs[o].a), std::move(_pairs[o].b)));
             ++o;
-            ++n;
         }
     }
-    _pairs.swap(current);
+    _pairs.swap(next);
+    next.clear();
     current.clear();
 
     for (const Pair& pair : exits) {
@@ -374,7 +409,11 @@ void Physics::PhysicsStep(World&) {
 }
 
 bool Physics::BoxesOverlap(const BoxCollider& self, const OrientedBox& selfBox, std::uint64_t selfRevision,
-                           const BoxCollider& other, const OrientedBox& otherBox, std::uint64_t otherRevision) const {
+                           const BoxCollider& other, const OrientedBox& otherBox, std::uint64_t otherRevision,
+                           bool unchanged) const {
+    if (!unchanged) {
+        return selfBox.Overlaps(otherBox);
+    }
     const bool fromLow = self._serial < other._serial;
     const std::uint64_t first = fromLow ? self._serial : other._serial;
     const std::uint64_t second = fromLow ? other._serial : self._serial;
@@ -415,15 +454,17 @@ void Physics::DispatchSide(const Pair& pair, Phase phase, bool firstSide) {
     for (const auto& component : receiver.components()) {
         components.emplace_back(component.get());
     }
+    bool called = false;  // the pair was checked just above until a handler runs
     for (const Ref<Component>& ref : components) {
         Component* component = ref.Get();
         if (component == nullptr || !component->isActiveAndEnabled()) {
             continue;
         }
         // An earlier handler may have switched either collider off.
-        if (!StillInPlay(pair)) {
+        if (called && !StillInPlay(pair)) {
             return;
         }
+        called = true;
         BoxCollider& mine = firstSide ? *pair.a.Get() : *pair.b.Get();
         BoxCollider& other = firstSide ? *pair.b.Get() : *pair.a.Get();
         if (pair.trigger) {

@@ -26,9 +26,10 @@
 //  - Static colliders at rest keep their world boxes and a grid of their own, made again only
 //    when one of them is added, removed, resized or moved (their transforms are watched); a
 //    static collider that moves a second time joins the moving ones for good. Colliders of a body
-//    and moved static ones are placed at every sync, paired in the step by a sweep along x kept
-//    sorted between steps, and gridded only when a query comes. So a frame costs what moves,
-//    not the length of the track.
+//    and moved static ones are placed at every sync (one whose placement is bit for bit the same
+//    keeps its box), paired in the step by a sweep along x kept sorted between steps, and gridded
+//    only when several queries come between syncs. A pair of boxes unchanged since the last step
+//    keeps that step's answer. So a frame costs what moves, not the length of the track.
 //  - Layer masks are 32-bit: bit n stands for layer n; -1 is every layer.
 // Does not simulate: no gravity, forces, velocities or contact resolution, no contact points.
 // There is no layer collision matrix: layers filter queries only.
@@ -107,7 +108,8 @@ private:
 
     // A pair of overlapping colliders, lower registration serial first, with the revisions of
     // their boxes when they were last found overlapping and which of them the test ran from
-    // (the test is not exactly symmetric at its epsilon).
+    // (the test is not exactly symmetric at its epsilon). Kept from step to step, so it holds
+    // its colliders by weak handles.
     struct Pair {
         std::uint64_t first = 0;
         std::uint64_t second = 0;
@@ -118,6 +120,18 @@ private:
         Ref<BoxCollider> a;
         Ref<BoxCollider> b;
     };
+    // A pair as the step finds it, its colliders registered all through the finding: plain
+    // pointers, made into handles only for a pair that begins.
+    struct Found {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        bool trigger = false;
+        bool testedFromFirst = false;
+        std::uint64_t firstRevision = 0;
+        std::uint64_t secondRevision = 0;
+        BoxCollider* a = nullptr;
+        BoxCollider* b = nullptr;
+    };
     enum class Phase { Enter, Exit };
 
     // Colliders of one kind with their query geometry at the last sync, by slot.
@@ -126,6 +140,7 @@ private:
         std::vector<OrientedBox> boxes;
         std::vector<Aabb> bounds;
         std::vector<std::uint64_t> revisions;  // of each collider's placed box
+        std::vector<std::uint8_t> placedAnew;  // whose box was made again at the last placing
         std::vector<PhysicsBody*> bodies;      // moving set: the body of each at the last sync
 
         void Add(BoxCollider& collider);
@@ -133,13 +148,28 @@ private:
         // Drops the empty slots and places every collider as its transform stands now; one
         // whose placement and size are as they were keeps its box.
         void Place();
-        // The grid of the boxes as last placed, made at the first query after a placing: the
-        // step does not need the moving set's.
+        // The grid of the boxes as last placed, made when first asked for after a placing.
         const CollisionGrid& Grid() const;
+        // visit(index) for every entry a query of `box` (or of a ray) must look at. Making a grid
+        // costs some tens of looks at every entry, so the first queries after a placing look at
+        // every entry, and the grid is made only for a placing that gets more queries: the step
+        // does not need the moving set's, and a fight asks about one query a frame.
+        template <class Visit>
+        void ForEachNear(const Aabb& box, Visit&& visit) const;
+        template <class Visit>
+        void ForEachAlongRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance,
+                             Visit&& visit) const;
 
     private:
+        static constexpr int kQueriesWithoutGrid = 2;
+        // Whether to look at every entry rather than make the grid.
+        bool ScansEveryEntry() const;
+        template <class Visit>
+        void ForEachEntry(Visit&& visit) const;
+
         mutable CollisionGrid _grid;
         mutable bool _gridStale = true;
+        mutable int _queriesSincePlacing = 0;
     };
 
     void Register(BoxCollider& collider);
@@ -151,12 +181,15 @@ private:
     // Static colliders that moved or came under a body since the last sync.
     void TakeChanges();
     void MakeMoving(BoxCollider& collider);
-    // The box of a collider as its transform stands now, made again only when it changed.
-    static void PlaceCollider(BoxCollider& collider);
+    // The box of a collider as its transform stands now, made again only when it changed; true
+    // when it was.
+    static bool PlaceCollider(BoxCollider& collider);
     // Whether two colliders' boxes, of the revisions given, overlap, testing from `self`'s box:
     // the last step's answer when it found them overlapping at these revisions from the same side.
+    // `unchanged`: neither box was made again at this sync (else there is no such answer).
     bool BoxesOverlap(const BoxCollider& self, const OrientedBox& selfBox, std::uint64_t selfRevision,
-                      const BoxCollider& other, const OrientedBox& otherBox, std::uint64_t otherRevision) const;
+                      const BoxCollider& other, const OrientedBox& otherBox, std::uint64_t otherRevision,
+                      bool unchanged) const;
     bool Accepts(const BoxCollider* collider, int layerMask, QueryTriggers triggers) const;
     // Both colliders still registered under the serials the pair was found with.
     static bool StillInPlay(const Pair& pair);
@@ -169,15 +202,45 @@ private:
     std::size_t _colliderCount = 0;
     std::uint64_t _nextSerial = 1;
 
-    ColliderSet _resting;        // static, not moved since their last placement but once at most
-    ColliderSet _moving;         // of a body, or static ones that moved again
-    SweepAndPrune _movingSweep;  // the step's broad phase among the moving ones
+    ColliderSet _resting;               // static, not moved since their last placement but once at most
+    ColliderSet _moving;                // of a body, or static ones that moved again
+    SweepAndPrune _movingSweep;         // the step's broad phase among the moving ones
+    std::uint64_t _restingVersion = 1;  // moves on at every placing of the resting set
     bool _restingStale = false;
     bool _bodiesChanged = false;
     bool _synced = false;
 
-    std::vector<Pair> _pairs;    // overlapping at the last step, sorted
-    std::vector<Pair> _current;  // the step's buffer for the next pairs; empty between steps
+    std::vector<Pair> _pairs;     // overlapping at the last step, sorted
+    std::vector<Found> _current;  // the step's buffers for the next pairs, empty between steps
+    std::vector<Pair> _next;
 };
+
+template <class Visit>
+void Physics::ColliderSet::ForEachEntry(Visit&& visit) const {
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
+        if (!bounds[i].empty()) {  // as the grid leaves them out
+            visit(i);
+        }
+    }
+}
+
+template <class Visit>
+void Physics::ColliderSet::ForEachNear(const Aabb& box, Visit&& visit) const {
+    if (ScansEveryEntry()) {
+        ForEachEntry(visit);
+    } else {
+        Grid().ForEachNear(box, visit);
+    }
+}
+
+template <class Visit>
+void Physics::ColliderSet::ForEachAlongRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance,
+                                           Visit&& visit) const {
+    if (ScansEveryEntry()) {
+        ForEachEntry(visit);
+    } else {
+        Grid().ForEachAlongRay(origin, unitDirection, maxDistance, visit);
+    }
+}
 
 }  // namespace Engine
