@@ -124,9 +124,8 @@ Engine::Routine Attacker::MoveTarget() {
         // Steered anew every frame: the running move is restarted in place when there is one.
         if (!_tween.Retarget(goal, duration)) {
             _tween.Kill();
-            _tween = Engine::Tween::Move(transform(), goal, duration);
+            _tween = Engine::Tween::Move(transform(), goal, duration).SetEase(Engine::Ease::Linear);
         }
-        _tween.SetEase(Engine::Ease::Linear);
         co_await Engine::EndOfFrame{};
     }
 }

@@ -1,5 +1,7 @@
 #include "combat/CanvasInfoPanel.h"
 
+#include <cstring>
+
 #include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -7,6 +9,14 @@
 #include "platform/scene/World.h"
 
 namespace Core::Gameplay {
+
+namespace {
+
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
 
 void CanvasInfoPanel::Awake() {
     // The panels face the way the camera's rig faces (the camera itself tilts under it); a scene
@@ -19,7 +29,20 @@ void CanvasInfoPanel::Awake() {
 }
 
 void CanvasInfoPanel::Update() {
-    transform().SetRotation(_facing);
+    // The rotation set comes from the parent's rotation alone: while that and the panel's own
+    // rotation are as they were left, setting it again would change nothing.
+    Engine::Transform& own = transform();
+    const Engine::Transform* parent = own.parent();
+    const glm::quat parentRotation = parent != nullptr ? parent->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (_faced && _facedWithParent == (parent != nullptr) && SameBits(parentRotation, _facedUnder) &&
+        SameBits(own.localRotation(), _facedLocal)) {
+        return;
+    }
+    own.SetRotation(_facing);
+    _faced = true;
+    _facedWithParent = parent != nullptr;
+    _facedUnder = parentRotation;
+    _facedLocal = own.localRotation();
 }
 
 void CanvasInfoPanel::InitHp(float hp) {

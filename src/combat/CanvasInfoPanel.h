@@ -49,6 +49,11 @@ private:
     float _procent = 0.0f;
     glm::vec3 _cameraRotation{0.0f};
     glm::quat _facing{1.0f, 0.0f, 0.0f, 0.0f};  // _cameraRotation as set every frame, made once
+    // The parent's rotation the facing was last set under, and the local rotation that gave.
+    bool _faced = false;
+    bool _facedWithParent = false;
+    glm::quat _facedUnder{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat _facedLocal{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Core::Gameplay

@@ -353,6 +353,36 @@ TEST(HealthPanel, ThePanelHoldsTheCameraRigsOrientationFromItsCreation) {
     EXPECT_NEAR(held.y, 0.0f, 1e-3f);
 }
 
+TEST(HealthPanel, ThePanelKeepsThatOrientationWhateverTurnsItOrItsFighter) {
+    ArenaScene scene;
+    Engine::GameObject& made = scene.loader.Instantiate(scene.world, scene.loader.LoadTemplate("soldiers/PlayerRed"));
+    Engine::Transform& panel = made.GetComponent<PlayerAttack>()->Panel()->transform();
+    scene.Frames(1);
+    const glm::quat held = panel.rotation();
+    struct Turn {
+        const char* what;
+        Engine::Transform* turned;
+        glm::vec3 euler;
+    };
+    const Turn turns[] = {
+        {"nothing", nullptr, {}},
+        {"the fighter", &made.transform(), {0.0f, 90.0f, 0.0f}},
+        {"the fighter again", &made.transform(), {0.0f, 200.0f, 0.0f}},
+        {"the panel itself", &panel, {10.0f, 45.0f, 0.0f}},
+        {"nothing after that", nullptr, {}},
+    };
+    for (const Turn& turn : turns) {
+        if (turn.turned != nullptr) {
+            turn.turned->SetEulerAngles(turn.euler);
+        }
+        scene.Frames(1);
+        EXPECT_LT(glm::length(glm::vec4(panel.rotation().x - held.x, panel.rotation().y - held.y,
+                                        panel.rotation().z - held.z, panel.rotation().w - held.w)),
+                  1e-5f)
+            << "after turning " << turn.what;
+    }
+}
+
 TEST(HealthPanel, AFighterStartedWithNoHitPointsDiesInItsFirstFrameAndTakesNoBlows) {
     ArenaScene scene;
     Engine::GameObject& made = scene.loader.Instantiate(scene.world, scene.loader.LoadTemplate("soldiers/EnemyRed"));

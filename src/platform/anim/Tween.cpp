@@ -155,11 +155,12 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 bool Tween::Retarget(const glm::vec3& position, float duration) {
     const std::shared_ptr<TweenPool> pool = _pool.lock();
-    const TweenRecord* r = pool ? pool->Find(_id) : nullptr;
-    if (r == nullptr || r->property != TweenProperty::Position) {
+    const TweenId next =
+        pool ? pool->Restart(_id, TweenProperty::Position, glm::vec4(position, 0.0f), duration) : TweenId{};
+    if (next.generation == 0) {
         return false;
     }
-    _id = pool->Restart(_id, glm::vec4(position, 0.0f), duration);
+    _id = next;
     return true;
 }
 

@@ -67,9 +67,10 @@ public:
     Tween& OnComplete(std::function<void()> callback);
 
     // For a running move: stops it where it is and starts a move of the same transform towards
-    // `position` over `duration` from where it then stands, with the default options, as Kill()
-    // and a new Move() would; this handle then follows the new tween. False, and nothing done,
-    // when the tween is not running or drives something else. For code that steers every frame.
+    // `position` over `duration` from where it then stands, with the running move's ease and
+    // otherwise the default options, as Kill() and a new Move() with that ease would; this handle
+    // then follows the new tween. False, and nothing done, when the tween is not running or drives
+    // something else. For code that steers every frame.
     bool Retarget(const glm::vec3& position, float duration);
 
     // Stops the tween where it is; with `complete` true it first jumps to its end value (an

@@ -115,26 +115,26 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
     return killed;
 }
 
-TweenId TweenPool::Restart(TweenId id, const glm::vec4& to, float duration) {
+TweenId TweenPool::Restart(TweenId id, TweenProperty property, const glm::vec4& to, float duration) {
     TweenRecord* old = Find(id);
-    if (old == nullptr) {
+    if (old == nullptr || old->property != property) {
         return {};
     }
-    // The slot Add would take after the kill (retiring leaves the free slots as they are); a
-    // free slot was cleared when it was freed, so only what Add sets differs from the defaults.
+    // The slot Add would take after the kill: retiring leaves the free slots as they are.
     const uint32_t index = TakeSlot();
     TweenRecord& r = _records[index];  // a deque: `old` stays put
     const uint32_t generation = r.generation;
     r = TweenRecord{};
     r.generation = generation;
     r.live = true;
-    r.property = old->property;
+    r.property = property;
     r.target = std::move(old->target);  // nothing reads a retired record's target
     r.transform = old->transform;
     r.get = old->get;  // copied: a retired record's functions may be running
     r.set = old->set;
     r.to = to;
     r.duration = duration;
+    r.ease = old->ease;
     Retire(*old);
     _order.push_back(index);
     return {index, generation};

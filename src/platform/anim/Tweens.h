@@ -89,9 +89,10 @@ public:
     // Every running tween whose target is this object; returns how many.
     int KillTarget(const Object& target, bool complete);
     // Stops a running tween where it is and adds one of the same property on the same target
-    // towards `to`, with the default options: what Kill and a new tween of that kind would do,
-    // slot and order alike. The new tween's id, or none when `id` is not running.
-    TweenId Restart(TweenId id, const glm::vec4& to, float duration);
+    // towards `to`, with its ease and otherwise the default options: what Kill and a new tween of
+    // that kind would do, slot and order alike. The new tween's id, or none (and nothing done)
+    // when `id` is not running or drives another property than `property`.
+    TweenId Restart(TweenId id, TweenProperty property, const glm::vec4& to, float duration);
 
     void Step(float deltaSeconds);
 

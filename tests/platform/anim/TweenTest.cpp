@@ -270,11 +270,10 @@ TEST_F(Tweening, ARetargetedMoveGoesWhereAKilledAndRemadeMoveGoes) {
     for (const Leg& leg : legs) {
         killed.Kill();
         killed = Tween::Move(remade.transform(), leg.goal, leg.duration).SetEase(Ease::Linear);
-        if (!retargeted.Retarget(leg.goal, leg.duration)) {
+        if (!retargeted.Retarget(leg.goal, leg.duration)) {  // keeping the ease
             ++madeAgain;
-            retargeted = Tween::Move(mover.transform(), leg.goal, leg.duration);
+            retargeted = Tween::Move(mover.transform(), leg.goal, leg.duration).SetEase(Ease::Linear);
         }
-        retargeted.SetEase(Ease::Linear);
         Step();
         EXPECT_EQ(mover.transform().position(), remade.transform().position()) << "towards " << leg.goal.x;
     }
