@@ -431,8 +431,14 @@ bool Physics::BoxesOverlap(const BoxCollider& self, const OrientedBox& selfBox, 
 }
 
 bool Physics::StillInPlay(const Pair& pair) {
-    const BoxCollider* a = pair.a.Get();
-    const BoxCollider* b = pair.b.Get();
+    BoxCollider* a = nullptr;
+    BoxCollider* b = nullptr;
+    return StillInPlay(pair, a, b);
+}
+
+bool Physics::StillInPlay(const Pair& pair, BoxCollider*& a, BoxCollider*& b) {
+    a = pair.a.Get();
+    b = pair.b.Get();
     return a != nullptr && b != nullptr && a->_physics != nullptr && b->_physics != nullptr &&
            a->_serial == pair.first && b->_serial == pair.second;
 }
@@ -443,30 +449,33 @@ void Physics::Dispatch(const Pair& pair, Phase phase) {
 }
 
 void Physics::DispatchSide(const Pair& pair, Phase phase, bool firstSide) {
-    if (!StillInPlay(pair)) {
+    BoxCollider* a = nullptr;
+    BoxCollider* b = nullptr;
+    if (!StillInPlay(pair, a, b)) {
         return;
     }
-    BoxCollider& self = firstSide ? *pair.a.Get() : *pair.b.Get();
+    BoxCollider& self = firstSide ? *a : *b;
     PhysicsBody* selfBody = self.attachedBody();
     GameObject& receiver = selfBody != nullptr ? selfBody->gameObject() : self.gameObject();
-    std::vector<Ref<Component>> components;
-    components.reserve(receiver.components().size());
+    // Handlers run one after another, never inside each other's step, so one buffer serves.
+    std::vector<Ref<Component>>& components = _receivers;
+    components.clear();
     for (const auto& component : receiver.components()) {
         components.emplace_back(component.get());
     }
-    bool called = false;  // the pair was checked just above until a handler runs
+    bool called = false;  // `a` and `b` are as checked above until a handler runs
     for (const Ref<Component>& ref : components) {
         Component* component = ref.Get();
         if (component == nullptr || !component->isActiveAndEnabled()) {
             continue;
         }
         // An earlier handler may have switched either collider off.
-        if (called && !StillInPlay(pair)) {
+        if (called && !StillInPlay(pair, a, b)) {
             return;
         }
         called = true;
-        BoxCollider& mine = firstSide ? *pair.a.Get() : *pair.b.Get();
-        BoxCollider& other = firstSide ? *pair.b.Get() : *pair.a.Get();
+        BoxCollider& mine = firstSide ? *a : *b;
+        BoxCollider& other = firstSide ? *b : *a;
         if (pair.trigger) {
             if (phase == Phase::Enter) {
                 CallComponentGuarded(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });

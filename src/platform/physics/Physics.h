@@ -193,6 +193,8 @@ private:
     bool Accepts(const BoxCollider* collider, int layerMask, QueryTriggers triggers) const;
     // Both colliders still registered under the serials the pair was found with.
     static bool StillInPlay(const Pair& pair);
+    // The same, handing out both colliders when they are.
+    static bool StillInPlay(const Pair& pair, BoxCollider*& a, BoxCollider*& b);
     // The body of a registered collider at the last sync.
     PhysicsBody* BodyAtSync(const BoxCollider& collider) const;
     void Dispatch(const Pair& pair, Phase phase);
@@ -213,6 +215,7 @@ private:
     std::vector<Pair> _pairs;     // overlapping at the last step, sorted
     std::vector<Found> _current;  // the step's buffers for the next pairs, empty between steps
     std::vector<Pair> _next;
+    std::vector<Ref<Component>> _receivers;  // the components a side's calls go to, one side at a time
 };
 
 template <class Visit>

@@ -221,6 +221,7 @@ TEST_F(PhysicsFixture, TriggersReportEntryAndExitToBothSides) {
 TEST_F(PhysicsFixture, TriggerThatSwitchesItselfOffFiresOnce) {
     GameObject& zone = Box("zone", {0, 0, 0}, false, true, glm::vec3(4.0f));
     zone.GetComponent<ContactRecorder>()->onTriggerEnter = [&](BoxCollider&) { ColliderOf(zone).SetEnabled(false); };
+    zone.AddComponent<ContactRecorder>();  // a later handler on the zone hears nothing once it is off
     GameObject& platform = Box("platform", {0, 0, -10}, true);
     Box("left", {-1, 0, -10}, false, false, glm::vec3(1.0f), &platform);
     Box("right", {1, 0, -10}, false, false, glm::vec3(1.0f), &platform);
