@@ -142,38 +142,67 @@ int32_t BattleArenaController::SalePrice(TypeSolder grade) {
     return Engine::SaturateToInt32(GradeStrength(grade) * AmountAddNewSoldierIncrement / 2);
 }
 
-void BattleArenaController::StrengthenEnemies(int64_t strength) {
+bool BattleArenaController::RaiseEnemiesOnce() {
     auto hasTemplate = [this](TypeSolder grade) {
         return std::any_of(_solderEnemyTemplate.begin(), _solderEnemyTemplate.end(),
                            [grade](const auto& t) { return t && t.RootComponent().TypeSolderS() == grade; });
     };
     auto& cells = _enemyGroupCompany.CellComandPlayer;
+    Storage::CellDate* weakest = nullptr;
+    for (Storage::CellDate& cell : cells) {
+        const auto grade = static_cast<int32_t>(cell.TypeS);
+        if (cell.TypeS != TypeSolder::Th_Empti && cell.TypeS != TypeSolder::Th_Orang &&
+            hasTemplate(static_cast<TypeSolder>(grade + 1)) &&
+            (weakest == nullptr || grade < static_cast<int32_t>(weakest->TypeS))) {
+            weakest = &cell;
+        }
+    }
+    if (weakest != nullptr) {
+        weakest->TypeS = static_cast<TypeSolder>(static_cast<int32_t>(weakest->TypeS) + 1);
+        return true;
+    }
+    auto empty = std::find_if(cells.begin(), cells.end(),
+                              [](const Storage::CellDate& c) { return c.TypeS == TypeSolder::Th_Empti; });
+    if (empty == cells.end() || !hasTemplate(TypeSolder::Th_Red)) {
+        return false;
+    }
+    empty->TypeS = TypeSolder::Th_Red;
+    empty->CellStateType = Storage::CellState::Full;
+    return true;
+}
+
+double BattleArenaController::HeldEnemyStrength() const {
+    return static_cast<double>(SquadStrength(_enemyGroupCompany)) + LeaderExtra();
+}
+
+void BattleArenaController::PowerEnemiesUpTo(int64_t strength) {
+    const double held = HeldEnemyStrength();
+    _enemyPower = held > 0.0 ? std::max(1.0, static_cast<double>(strength) / held) : 1.0;
+}
+
+void BattleArenaController::StrengthenEnemies(int64_t strength) {
     while (SquadStrength(_enemyGroupCompany) < strength) {
-        Storage::CellDate* weakest = nullptr;
-        for (Storage::CellDate& cell : cells) {
-            const auto grade = static_cast<int32_t>(cell.TypeS);
-            if (cell.TypeS != TypeSolder::Th_Empti && cell.TypeS != TypeSolder::Th_Orang &&
-                hasTemplate(static_cast<TypeSolder>(grade + 1)) &&
-                (weakest == nullptr || grade < static_cast<int32_t>(weakest->TypeS))) {
-                weakest = &cell;
-            }
-        }
-        if (weakest != nullptr) {
-            weakest->TypeS = static_cast<TypeSolder>(static_cast<int32_t>(weakest->TypeS) + 1);
-            continue;
-        }
-        auto empty = std::find_if(cells.begin(), cells.end(),
-                                  [](const Storage::CellDate& c) { return c.TypeS == TypeSolder::Th_Empti; });
-        if (empty == cells.end() || !hasTemplate(TypeSolder::Th_Red)) {
-            const double held = static_cast<double>(SquadStrength(_enemyGroupCompany)) + LeaderExtra();
-            _enemyPower = held > 0.0 ? std::max(1.0, static_cast<double>(strength) / held) : 1.0;
-            Engine::Log::Info("Enemy squad full at strength {0}; every enemy fights {1} times as strong", held,
-                              _enemyPower);
+        if (!RaiseEnemiesOnce()) {
+            PowerEnemiesUpTo(strength);
+            Engine::Log::Info("Enemy squad full at strength {0}; every enemy fights {1} times as strong",
+                              HeldEnemyStrength(), _enemyPower);
             return;
         }
-        empty->TypeS = TypeSolder::Th_Red;
-        empty->CellStateType = Storage::CellState::Full;
     }
+}
+
+void BattleArenaController::MeetEnemyStrength(int64_t strength) {
+    for (;;) {
+        const std::vector<Storage::CellDate> before = _enemyGroupCompany.CellComandPlayer;
+        if (!RaiseEnemiesOnce()) {
+            break;
+        }
+        if (HeldEnemyStrength() > static_cast<double>(strength)) {
+            _enemyGroupCompany.CellComandPlayer = before;
+            break;
+        }
+    }
+    PowerEnemiesUpTo(strength);
 }
 
 double BattleArenaController::LeaderFactor(TypeSolder grade) const {

@@ -88,7 +88,13 @@ public:
     // (EnemyPower), so enemies keep growing past a full squad of the strongest grade. There a
     // leader counts for what it is worth (EnemyWorth), so a boss arena is as strong as asked.
     void StrengthenEnemies(int64_t strength);
-    // What the enemy's strength is multiplied by (1 unless StrengthenEnemies ran out of cells);
+    // Before InitCellBattelArena: raises the enemy squad the same way, but only while a raise
+    // keeps it at or under `strength` (a leader counting its worth), and puts the rest into
+    // EnemyPower, so the squad shows that strength to the unit instead of the next grade up. An
+    // authored squad already past it stands as it is.
+    void MeetEnemyStrength(int64_t strength);
+    // What the enemy's strength is multiplied by (1 unless StrengthenEnemies ran out of cells or
+    // MeetEnemyStrength fell between two grades);
     // each enemy's damage and hit points are each raised by its square root.
     double EnemyPower() const { return _enemyPower; }
     // What the player's strength is multiplied by: the damage and health upgrades together.
@@ -125,6 +131,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One step of the enemy's growth (see StrengthenEnemies); false when none is left.
+    bool RaiseEnemiesOnce();
+    // The enemy squad's strength before its power: grades, and a leader what it is worth.
+    double HeldEnemyStrength() const;
+    void PowerEnemiesUpTo(int64_t strength);
     void OnAddSolderInCellHandler(const void* sender, const Events::AddSolderInCellEvent& eventData);
     void OnUpgradeSolderInCellHandler(const void* sender, const Events::UpgradeSolderInCellEvent& eventData);
     void OnChenkOutlineSolderInCellHandler(const void* sender, const Events::ChenkOutlineSolderInCellEvent& eventData);

@@ -29,8 +29,9 @@ using Events::EventAggregator;
 
 namespace {
 
-// A hundred times the squad brought: beyond any fight, and no overflow on a strange content file.
-constexpr int32_t kMostEnemyMatch = 10000;
+// Far past a full squad of the strongest grade with every upgrade, and no overflow on a strange
+// content file.
+constexpr int32_t kMostEnemyStrength = 10'000'000;
 
 }  // namespace
 
@@ -175,11 +176,17 @@ void LevelController::PrepareLevel() {
     map->TrigerObgjectBattelArena()->SetCellPosition(_arenaController->PlayerCellPosition());
     if (levelNumber > _resourceHolder.MaxBeginningLevel()) {
         const int64_t brought = Gameplay::BattleArenaController::SquadStrength(_levelProgression.PlayerCommanda());
-        // A level met as its own number grows its enemies its own way, so the first pass through
-        // the authored levels can rise and fall; its repeats follow the common rule.
-        const int32_t own = level.LevelNumber() == levelNumber ? std::clamp(level.EnemyMatch(), 0, kMostEnemyMatch) : 0;
-        const int64_t match = own > 0 ? own : _resourceHolder.RepeatEnemyMatch();
-        _arenaController->StrengthenEnemies(std::max(brought * match / 100, _enemyFloor.StrengthAt(levelNumber)));
+        // A level met as its own number grows its enemies to its own strength, so the first pass
+        // through the authored levels can rise and fall and a bigger squad makes it easier; its
+        // repeats follow the common rule.
+        const int32_t own =
+            level.LevelNumber() == levelNumber ? std::clamp(level.EnemyStrength(), 0, kMostEnemyStrength) : 0;
+        const int64_t floor = _enemyFloor.StrengthAt(levelNumber);
+        if (own > 0) {
+            _arenaController->MeetEnemyStrength(std::max<int64_t>(own, floor));
+        } else {
+            _arenaController->StrengthenEnemies(std::max(brought * _resourceHolder.RepeatEnemyMatch() / 100, floor));
+        }
     }
     _arenaController->InitCellBattelArena(_levelProgression, _player);
 }

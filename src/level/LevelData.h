@@ -1,7 +1,7 @@
 #pragma once
 // The root component of a level template: the level number it is meant for, the spawner that
-// places the runner in it, and how strong its enemies grow against the squad a player brings
-// when it is played as that number (its repeats later follow the resource holder's rule).
+// places the runner in it, and the strength its enemies grow to when it is played as that number
+// (its repeats later follow the resource holder's rule).
 
 #include <cstdint>
 
@@ -21,23 +21,23 @@ public:
         v("_levelID", _levelID);
         v("_coinsAmountForOnePizza", _coinsAmountForOnePizza);
         v("_playerSpawner", _playerSpawner, Engine::FieldRule::NotEmpty);
-        v("_enemyMatch", _enemyMatch);
+        v("_enemyStrength", _enemyStrength);
     }
 
     int32_t LevelNumber() const { return _levelNumber; }
     int32_t LevelID() const { return _levelID; }
     int32_t CoinsAmountForOnePizza() const { return _coinsAmountForOnePizza; }
     PlayerSpawner* PlayewSpawner() const { return _playerSpawner.Get(); }
-    // Percent of the brought squad's strength the enemy squad grows to; 0 leaves it to the
-    // resource holder.
-    int32_t EnemyMatch() const { return _enemyMatch; }
+    // The shown strength the enemy squad grows to whatever squad is brought, so a player who
+    // brings more has the easier fight; 0 leaves it to the resource holder's match.
+    int32_t EnemyStrength() const { return _enemyStrength; }
 
 private:
     int32_t _levelNumber = 0;
     int32_t _levelID = 0;
     int32_t _coinsAmountForOnePizza = 0;
     Engine::Ref<PlayerSpawner> _playerSpawner;
-    int32_t _enemyMatch = 0;
+    int32_t _enemyStrength = 0;
 };
 
 }  // namespace Core::Level

@@ -66,4 +66,28 @@ TEST(EnemyGrowth, TheWeakestSoldierGrowsFirstThenEmptyCellsFillUntilTheSquadIsSt
     }
 }
 
+// Grown to a level's own strength: grades only while they stay at or under it, the rest in every
+// enemy's power, so the shown strength is the figure itself; a squad already past it stands.
+TEST(EnemyGrowth, AnOwnStrengthIsMetToTheUnitAndTheRestGoesIntoPower) {
+    const struct {
+        int64_t strength;
+        std::vector<TypeSolder> grown;
+        int64_t shown;
+    } cases[] = {
+        {30, {W, P, W, W, E, E, B, E, G, E}, 46},      // the authored squad is already past it
+        {47, {W, P, W, W, E, E, B, E, G, E}, 47},      // the Green to a pink would make 48
+        {52, {W, W, W, W, E, E, B, E, P, E}, 52},      // two raises fit, the third would make 56
+        {1000, {O, O, O, O, O, O, O, O, O, O}, 1000},  // past a full squad, as StrengthenEnemies
+    };
+    for (const auto& c : cases) {
+        ArenaScene scene;
+        BattleArenaController& arena = scene.Arena("arena/ArenaRepeat");
+        arena.MeetEnemyStrength(c.strength);
+        arena.InitCellBattelArena(scene.services.progression, scene.services.player);
+        scene.Frames(12);
+        EXPECT_EQ(Grades(arena.EnemyCellPositiop()), c.grown) << "for strength " << c.strength;
+        EXPECT_EQ(arena.ShownStrength(false), c.shown) << "for strength " << c.strength;
+    }
+}
+
 }  // namespace

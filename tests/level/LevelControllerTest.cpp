@@ -98,11 +98,13 @@ TEST_F(LevelControl, TheNextLevelReplacesThePreviousOneByTheChoiceRule) {
 }
 
 // The floor is the container's: past the first round it raises the enemies beyond a full squad
-// of the strongest grade; within it the authored squad stands (this player brings nobody).
+// of the strongest grade; within it a level with no strength of its own keeps the authored squad
+// (this player brings nobody).
 TEST_F(LevelControl, EnemiesPastTheFirstRoundMeetTheCampaignFloor) {
     const Core::Level::IEnemyFloor& floor = level.container.Resolve<Core::Level::IEnemyFloor>();
-    Prepare(30);
     EXPECT_EQ(floor.StrengthAt(30), 0);
+    Prepare(7);
+    EXPECT_EQ(floor.StrengthAt(7), 0);
     EXPECT_DOUBLE_EQ(level.controller->BattleController()->EnemyPower(), 1.0);
     Prepare(62);
     const Core::Gameplay::BattleArenaController& arena = *level.controller->BattleController();
@@ -110,33 +112,36 @@ TEST_F(LevelControl, EnemiesPastTheFirstRoundMeetTheCampaignFloor) {
     EXPECT_NEAR(static_cast<double>(arena.ShownStrength(false)), static_cast<double>(floor.StrengthAt(62)), 1.0);
 }
 
-// A level met as its own number grows its enemies by its own match; the same template met again
-// later as a repeating level follows the resource holder's common one.
-TEST_F(LevelControl, ALevelsOwnEnemyMatchHoldsOnlyForItsOwnNumber) {
+// A level met as its own number grows its enemies to its own strength whatever squad is brought;
+// the same template met again later as a repeating level follows the resource holder's match.
+TEST_F(LevelControl, ALevelsOwnEnemyStrengthHoldsOnlyForItsOwnNumber) {
     using Core::Storage::CellState;
     using Core::Storage::TypeSolder;
-    auto& cells = Progression().PlayerCommanda().CellComandPlayer;
-    cells.clear();
-    for (int32_t i = 0; i < 15; ++i) {
-        cells.push_back({i, CellState::Full, TypeSolder::Th_Orang});
-    }
-    // 480, far more than a full enemy squad of ten Th_Orang holds, so the answer is exact.
     const Core::Level::IEnemyFloor& floor = level.container.Resolve<Core::Level::IEnemyFloor>();
-    const int64_t brought = Core::Gameplay::BattleArenaController::SquadStrength(Progression().PlayerCommanda());
     const struct {
         int number;
+        int squad;  // Th_Orang brought; 15 is 480, far more than a full enemy squad of ten holds
         bool own;
-    } cases[] = {{12, true}, {37, false}};
+    } cases[] = {{12, 4, true}, {12, 15, true}, {37, 15, false}};
     for (const auto& c : cases) {
+        auto& cells = Progression().PlayerCommanda().CellComandPlayer;
+        cells.clear();
+        for (int32_t i = 0; i < c.squad; ++i) {
+            cells.push_back({i, CellState::Full, TypeSolder::Th_Orang});
+        }
+        const int64_t brought = Core::Gameplay::BattleArenaController::SquadStrength(Progression().PlayerCommanda());
         Prepare(c.number);
         const LevelData* data = level.controller->LevelInstance()->GetComponent<LevelData>();
         ASSERT_EQ(data->LevelNumber(), 12) << "level " << c.number << " is built from Level12";
-        ASSERT_GT(data->EnemyMatch(), level.holder->RepeatEnemyMatch()) << "Level12 asks for its own match";
-        const int64_t match = c.own ? data->EnemyMatch() : level.holder->RepeatEnemyMatch();
-        const int64_t expected = std::max(brought * match / 100, floor.StrengthAt(c.number));
-        EXPECT_NEAR(static_cast<double>(level.controller->BattleController()->ShownStrength(false)),
-                    static_cast<double>(expected), 1.0)
-            << "level " << c.number;
+        ASSERT_GT(data->EnemyStrength(), 0) << "Level12 asks for its own strength";
+        const auto shown = static_cast<double>(level.controller->BattleController()->ShownStrength(false));
+        if (c.own) {
+            EXPECT_NEAR(shown, data->EnemyStrength(), 1.0) << "level " << c.number << ", " << c.squad << " brought";
+        } else {
+            const int64_t expected =
+                std::max(brought * level.holder->RepeatEnemyMatch() / 100, floor.StrengthAt(c.number));
+            EXPECT_NEAR(shown, static_cast<double>(expected), 1.0) << "level " << c.number;
+        }
     }
 }
 
