@@ -175,6 +175,7 @@ void BM_ArenaFightFrame(benchmark::State& state) {
     state.counters["frame_over_clear"] = (simulation + rendering) / frames / (clearing / kClears);
     state.counters["cpu_ms_all_threads"] = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames * 1e3;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = static_cast<double>(stats.meshInstances);
     state.counters["canvas_quads"] = static_cast<double>(stats.canvasQuads);
 }

@@ -165,6 +165,7 @@ void SceneCollector::Collect(World& world, glm::ivec2 size, SceneDrawList& out) 
                                                        camera->nearClipPlane(), camera->farClipPlane());
     out.view.hasCamera = true;
     out.view.viewProjection = projection * view;
+    out.view.eye = camera->transform().position();
     out.view.cameraRight = camera->transform().right();
     out.view.cameraUp = camera->transform().up();
     const Frustum frustum(out.view.viewProjection);

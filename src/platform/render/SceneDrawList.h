@@ -2,7 +2,7 @@
 // What one frame of the 3D scene draws, gathered on the CPU: mesh instances grouped by primitive
 // (solids, solids at low detail, large solids, see-through ones and ground shadows), particle
 // sprites, and the camera they are seen by.
-// SceneCollector fills it from a world; SceneRenderer draws it in a few instanced calls.
+// SceneCollector fills it from a world; SceneRenderer draws it in a few calls.
 
 #include <array>
 #include <vector>
@@ -16,9 +16,9 @@
 
 namespace Engine::Render {
 
-// One instance as the mesh shader reads it (the layout is the vertex attribute layout). Normals
-// are turned by the model matrix itself: exact for turns and even scales, and for boxes scaled
-// unevenly (their normals lie along the axes); close enough on unevenly scaled round shapes.
+// One placed primitive. Normals are turned by the model matrix itself: exact for turns and even
+// scales, and for boxes scaled unevenly (their normals lie along the axes); close enough on
+// unevenly scaled round shapes.
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 colour;
@@ -27,6 +27,7 @@ struct MeshInstance {
 struct SceneView {
     bool hasCamera = false;
     glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};                      // the camera's place in the world
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};  // world directions of the screen's axes, for sprites
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
 };

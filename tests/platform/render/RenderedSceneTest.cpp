@@ -146,7 +146,7 @@ TEST_F(RenderedScene, FillsTheScreenWithSkyAndScene) {
     EXPECT_GT(colours.size(), 100u);
     const auto& stats = offscreen->renderer().lastFrame();
     EXPECT_GE(stats.meshInstances, 8u);
-    EXPECT_LE(stats.drawCalls, 8) << "instanced: a few calls, not one per object";
+    EXPECT_LE(stats.drawCalls, 8) << "batched: a few calls, not one per object";
 }
 
 TEST_F(RenderedScene, GradeBoxesShowTheirColoursWhereTheyStand) {

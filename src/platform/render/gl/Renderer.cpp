@@ -74,7 +74,9 @@ void Renderer::Draw(World& world, glm::ivec2 target, glm::ivec2 origin) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     _collector.Collect(world, target, _scene);
-    _stats.drawCalls += _sceneRenderer.Draw(_scene);
+    const SceneDrawCounts scene = _sceneRenderer.Draw(_scene);
+    _stats.drawCalls += scene.drawCalls;
+    _stats.triangles = scene.triangles;
     _stats.meshInstances = _scene.InstanceCount();
     _stats.sprites = _scene.sprites.size();
 

@@ -27,6 +27,7 @@ namespace Engine::Render {
 
 struct RenderStats {
     int drawCalls = 0;
+    std::size_t triangles = 0;      // of the 3D scene, as handed to the GL
     std::size_t meshInstances = 0;  // solids and see-through, figure parts counted one by one
     std::size_t sprites = 0;
     std::size_t canvasQuads = 0;

@@ -9,48 +9,29 @@ namespace Engine::Render {
 
 namespace {
 
-// Lit per vertex (the shapes are low and flat-sided, so per-pixel light would add cost, not
-// looks): ambient from the sky, more from above, plus the sun; at most 1, so a lit colour keeps
-// the proportions of its channels.
-constexpr const char* kMeshVertex = R"(#version 300 es
+// The solids come placed in the world and lit (MergedMeshes.h).
+constexpr const char* kSolidVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColour;
+layout(location = 1) in vec4 aColour;
 uniform mat4 uViewProjection;
-uniform vec3 uTowardsLight;
 out vec4 vColour;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vec3 n = normalize(mat3(model) * aNormal);
-    float sun = max(dot(n, uTowardsLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vColour = vec4(aColour.rgb * (0.5 + 0.1 * sky + 0.4 * sun), aColour.a);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vColour = aColour;
 }
 )";
 
-// Shadows need the position only: fewer inputs to fetch per vertex.
-constexpr const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-uniform mat4 uViewProjection;
-void main() {
-    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
-}
-)";
-
-constexpr const char* kLitFragment = R"(#version 300 es
+constexpr const char* kSolidFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; }
+)";
+
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kFlatFragment = R"(#version 300 es
@@ -104,48 +85,44 @@ struct SpriteInstance {
     float shape;
 };
 
+std::array<MeshData, kPrimitiveCount> BuildPrimitives(MeshDetail detail) {
+    std::array<MeshData, kPrimitiveCount> meshes;
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        meshes[i] = BuildPrimitive(static_cast<Primitive>(i), detail);
+    }
+    return meshes;
+}
+
+template <typename T>
+void Upload(GLenum target, const std::vector<T>& data) {
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : _lit(kMeshVertex, kLitFragment), _flat(kShadowVertex, kFlatFragment), _sprite(kSpriteVertex, kSpriteFragment) {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData data = BuildPrimitive(static_cast<Primitive>(i));
-        GpuMesh& mesh = _meshes[i];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glBindVertexArray(mesh.vertexArray);
-        glGenBuffers(1, &mesh.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        FloatAttribute(0, 3, offsetof(MeshVertex, position), sizeof(MeshVertex));
-        FloatAttribute(1, 3, offsetof(MeshVertex, normal), sizeof(MeshVertex));
-        glGenBuffers(1, &mesh.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-
-        glGenBuffers(1, &mesh.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        constexpr GLsizei stride = sizeof(MeshInstance);
-        for (GLuint c = 0; c < 4; ++c) {
-            InstanceAttribute(2 + c, 4, offsetof(MeshInstance, model) + c * sizeof(glm::vec4), stride);
-        }
-        InstanceAttribute(6, 4, offsetof(MeshInstance, colour), stride);
-    }
-
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        _lowDetail[i] = BuildPrimitive(static_cast<Primitive>(i), MeshDetail::Low);
-    }
-    glGenVertexArrays(1, &_mergedArray);
-    glBindVertexArray(_mergedArray);
-    glGenBuffers(1, &_mergedVertices);
-    glBindBuffer(GL_ARRAY_BUFFER, _mergedVertices);
+    : _solid(kSolidVertex, kSolidFragment),
+      _flat(kShadowVertex, kFlatFragment),
+      _sprite(kSpriteVertex, kSpriteFragment),
+      _fullDetail(BuildPrimitives(MeshDetail::Full)),
+      _lowDetail(BuildPrimitives(MeshDetail::Low)),
+      _hulls(_lowDetail) {
+    glGenVertexArrays(1, &_solidArray);
+    glBindVertexArray(_solidArray);
+    glGenBuffers(1, &_solidVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, _solidVertices);
     FloatAttribute(0, 3, offsetof(MergedVertex, position), sizeof(MergedVertex));
-    FloatAttribute(1, 3, offsetof(MergedVertex, normal), sizeof(MergedVertex));
-    FloatAttribute(6, 4, offsetof(MergedVertex, colour), sizeof(MergedVertex));
-    glGenBuffers(1, &_mergedIndices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _mergedIndices);
+    FloatAttribute(1, 4, offsetof(MergedVertex, colour), sizeof(MergedVertex));
+    glGenBuffers(1, &_solidIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _solidIndices);
+
+    glGenVertexArrays(1, &_hullArray);
+    glBindVertexArray(_hullArray);
+    glGenBuffers(1, &_hullVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, _hullVertices);
+    FloatAttribute(0, 3, 0, sizeof(glm::vec3));
+    glGenBuffers(1, &_hullIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _hullIndices);
 
     glGenVertexArrays(1, &_spriteArray);
     glBindVertexArray(_spriteArray);
@@ -164,59 +141,55 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuMesh& mesh : _meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
-        glDeleteBuffers(3, buffers);
-    }
-    glDeleteVertexArrays(1, &_mergedArray);
-    glDeleteVertexArrays(1, &_spriteArray);
-    const GLuint buffers[] = {_mergedVertices, _mergedIndices, _spriteCorners, _spriteInstances};
-    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {_solidArray, _hullArray, _spriteArray};
+    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {_solidVertices, _solidIndices,  _hullVertices,
+                              _hullIndices,   _spriteCorners, _spriteInstances};
+    glDeleteBuffers(6, buffers);
 }
 
-int SceneRenderer::DrawBatches(const InstanceBatches& batches) {
-    int calls = 0;
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const std::vector<MeshInstance>& batch = batches[i];
-        if (batch.empty()) {
-            continue;
-        }
-        const GpuMesh& mesh = _meshes[i];
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(MeshInstance)), batch.data(),
-                     GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.size()));
-        ++calls;
-    }
-    return calls;
+void SceneRenderer::UploadSolids(const SceneDrawList& list) {
+    // The large solids last, so what stands on them hides their pixels before they are shaded.
+    _merged.Clear();
+    _merged.Add(list.opaque, _fullDetail, list.view.eye);
+    _merged.Add(list.lowDetail, _lowDetail, list.view.eye);
+    _merged.Add(list.backdrop, _fullDetail, list.view.eye);
+    _opaqueIndices = _merged.indices().size();
+    _merged.Add(list.transparent, _fullDetail, list.view.eye);
+    glBindVertexArray(_solidArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _solidVertices);
+    Upload(GL_ARRAY_BUFFER, _merged.vertices());
+    Upload(GL_ELEMENT_ARRAY_BUFFER, _merged.indices());
 }
 
-int SceneRenderer::DrawMerged(const InstanceBatches& batches) {
-    _merged.Build(batches, _lowDetail);
-    if (_merged.indices().empty()) {
-        return 0;
+void SceneRenderer::DrawSolids(std::size_t first, std::size_t count, SceneDrawCounts& counts) {
+    if (count == 0) {
+        return;
     }
-    glBindVertexArray(_mergedArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _mergedVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_merged.vertices().size() * sizeof(MergedVertex)),
-                 _merged.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_merged.indices().size() * sizeof(uint32_t)),
-                 _merged.indices().data(), GL_STREAM_DRAW);
-    // The vertices are in world space already: the shaders' per-instance model is the identity.
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttrib4f(2 + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f, column == 2 ? 1.0f : 0.0f,
-                         column == 3 ? 1.0f : 0.0f);
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_merged.indices().size()), GL_UNSIGNED_INT, nullptr);
-    return 1;
+    glBindVertexArray(_solidArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    ++counts.drawCalls;
+    counts.triangles += count / 3;
 }
 
-int SceneRenderer::DrawSprites(const SceneDrawList& list) {
+void SceneRenderer::DrawShadows(const InstanceBatches& shadows, SceneDrawCounts& counts) {
+    _hulls.Build(shadows);
+    if (_hulls.indices().empty()) {
+        return;
+    }
+    glBindVertexArray(_hullArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _hullVertices);
+    Upload(GL_ARRAY_BUFFER, _hulls.vertices());
+    Upload(GL_ELEMENT_ARRAY_BUFFER, _hulls.indices());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_hulls.indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++counts.drawCalls;
+    counts.triangles += _hulls.indices().size() / 3;
+}
+
+void SceneRenderer::DrawSprites(const SceneDrawList& list, SceneDrawCounts& counts) {
     if (list.sprites.empty()) {
-        return 0;
+        return;
     }
     std::vector<SpriteInstance> instances;
     instances.reserve(list.sprites.size());
@@ -229,18 +202,18 @@ int SceneRenderer::DrawSprites(const SceneDrawList& list) {
     glUniform3fv(_sprite.Uniform("uUp"), 1, glm::value_ptr(list.view.cameraUp));
     glBindVertexArray(_spriteArray);
     glBindBuffer(GL_ARRAY_BUFFER, _spriteInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(SpriteInstance)), instances.data(),
-                 GL_STREAM_DRAW);
+    Upload(GL_ARRAY_BUFFER, instances);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
-    return 1;
+    ++counts.drawCalls;
+    counts.triangles += 2 * instances.size();
 }
 
-int SceneRenderer::Draw(const SceneDrawList& list) {
+SceneDrawCounts SceneRenderer::Draw(const SceneDrawList& list) {
+    SceneDrawCounts counts;
     if (!list.view.hasCamera) {
-        return 0;
+        return counts;
     }
-    int calls = 0;
-    const glm::vec3 towardsLight = TowardsLight();
+    UploadSolids(list);
 
     // Solids, marking where geometry is (stencil 1) for the shadows to fall on.
     glEnable(GL_DEPTH_TEST);
@@ -254,19 +227,16 @@ int SceneRenderer::Draw(const SceneDrawList& list) {
     glStencilMask(0xFF);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    _lit.Use();
-    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
-    glUniform3fv(_lit.Uniform("uTowardsLight"), 1, glm::value_ptr(towardsLight));
-    calls += DrawBatches(list.opaque);
-    calls += DrawMerged(list.lowDetail);
-    calls += DrawBatches(list.backdrop);
+    _solid.Use();
+    glUniformMatrix4fv(_solid.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
+    DrawSolids(0, _opaqueIndices, counts);
 
-    // Shadows: flattened copies, each pixel darkened once (stencil 1 -> 2). Flattening keeps the
-    // faces towards the sun facing up, so seen from above they alone cover a solid's shadow.
+    // Shadows: outlines on the ground, each pixel darkened once (stencil 1 -> 2).
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // an outline on the ground has no back to hide
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     glStencilFunc(GL_EQUAL, 1, 0xFF);
@@ -274,21 +244,22 @@ int SceneRenderer::Draw(const SceneDrawList& list) {
     _flat.Use();
     glUniformMatrix4fv(_flat.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
     glUniform4fv(_flat.Uniform("uColour"), 1, kShadowColour);
-    calls += DrawMerged(list.shadows);
+    DrawShadows(list.shadows, counts);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
 
     // See-through solids and sprites over everything solid, not hiding each other.
-    _lit.Use();
-    calls += DrawBatches(list.transparent);
+    glEnable(GL_CULL_FACE);
+    _solid.Use();
+    DrawSolids(_opaqueIndices, _merged.indices().size() - _opaqueIndices, counts);
     glDisable(GL_CULL_FACE);
-    calls += DrawSprites(list);
+    DrawSprites(list, counts);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    return calls;
+    return counts;
 }
 
 }  // namespace Engine::Render
