@@ -1,18 +1,21 @@
 // Rendering the arena fight at the phone's 540 x 960: about 60 animated soldiers with their
 // health bars, a few hundred props, hit effects and labels, drawn offscreen with whatever GL the
 // machine has (Mesa's llvmpipe under Xvfb on a build machine; a private Xvfb is started when
-// there is no display). Reports frames per second and the time per frame split into the
-// simulation (World::Frame) and the rendering (drawing and waiting for the GL to finish), and
-// against a bare clear of the same target timed in the same run (frame_over_clear), a ratio that
-// means more than the times on a machine shared with other work.
+// there is no display). Reports frames per second and the median frame (frame_ms), split into the
+// simulation (sim_ms: World::Frame) and the rendering (render_ms: drawing and waiting for the GL
+// to finish; submit_ms of it until the frame is handed over), against the median bare clear of
+// the same target (clear_ms: cleared as the renderer clears it, and waited for), timed between
+// the frames: frame_over_clear, a ratio that means more than the times on a shared machine.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
@@ -127,6 +130,11 @@ void BuildArenaFight(World& world) {
     world.CreateGameObject("overlay").AddComponent<Overlay>();
 }
 
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_ArenaFightFrame(benchmark::State& state) {
     const std::string noDisplay = VirtualDisplay::Ensure();
     if (!noDisplay.empty()) {
@@ -139,41 +147,70 @@ void BM_ArenaFightFrame(benchmark::State& state) {
     BuildArenaFight(world);
     const glm::ivec2 size{540, 960};
     RenderTarget target(size);
-    world.Frame(1.0 / 60.0);
 
     using Clock = std::chrono::steady_clock;
-    double simulation = 0.0, rendering = 0.0;
-    const std::clock_t cpuStart = std::clock();
-    for (auto _ : state) {
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    struct Frame {
+        double simulated, submitted, drawn;  // seconds from its start
+    };
+    const auto frame = [&] {
         const Clock::time_point start = Clock::now();
         world.Frame(1.0 / 60.0);
         const Clock::time_point simulated = Clock::now();
         target.Bind();
         offscreen.renderer().Draw(world, size);
+        const Clock::time_point submitted = Clock::now();
         glFinish();
-        const Clock::time_point drawn = Clock::now();
-        simulation += std::chrono::duration<double>(simulated - start).count();
-        rendering += std::chrono::duration<double>(drawn - simulated).count();
-    }
-    // A bare clear of the same target in the same run: the floor any frame of this GL stands on.
-    constexpr int kClears = 120;
-    double clearing = 0.0;
-    for (int i = 0; i < kClears; ++i) {
+        return Frame{seconds(start, simulated), seconds(start, submitted), seconds(start, Clock::now())};
+    };
+    // A bare frame of the same target: cleared as the renderer clears it, and waited for.
+    const auto bareClear = [&] {
         const Clock::time_point start = Clock::now();
         target.Bind();
-        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(Renderer::kSkyColour.r, Renderer::kSkyColour.g, Renderer::kSkyColour.b, 1.0f);
+        glClearDepthf(1.0f);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glFinish();
-        clearing += std::chrono::duration<double>(Clock::now() - start).count();
+        return seconds(start, Clock::now());
+    };
+    // The GL compiles what a frame and a clear use the first time they are drawn.
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        bareClear();
     }
-    const double frames = static_cast<double>(state.iterations());
+
+    // Frames and bare clears take turns, so both meet the machine as it is at the time; medians
+    // keep a moment the GL's threads were kept off their cores from moving either figure.
+    std::vector<double> simulations, submissions, renderings, frames, clears;
+    double drawing = 0.0;
+    std::clock_t cpu = 0;
+    for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
+        const Frame drawn = frame();
+        cpu += std::clock() - cpuStart;
+        state.PauseTiming();
+        simulations.push_back(drawn.simulated);
+        submissions.push_back(drawn.submitted - drawn.simulated);
+        renderings.push_back(drawn.drawn - drawn.simulated);
+        frames.push_back(drawn.drawn);
+        drawing += drawn.drawn;
+        clears.push_back(bareClear());
+        state.ResumeTiming();
+    }
+    const double count = static_cast<double>(frames.size());
     const RenderStats& stats = offscreen.renderer().lastFrame();
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["sim_ms"] = simulation / frames * 1e3;
-    state.counters["render_ms"] = rendering / frames * 1e3;
-    state.counters["clear_ms"] = clearing / kClears * 1e3;
-    state.counters["frame_over_clear"] = (simulation + rendering) / frames / (clearing / kClears);
-    state.counters["cpu_ms_all_threads"] = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames * 1e3;
+    state.counters["fps"] = count / drawing;
+    state.counters["frame_ms"] = Median(frames) * 1e3;
+    state.counters["sim_ms"] = Median(simulations) * 1e3;
+    state.counters["render_ms"] = Median(renderings) * 1e3;
+    state.counters["submit_ms"] = Median(submissions) * 1e3;
+    state.counters["clear_ms"] = Median(clears) * 1e3;
+    state.counters["frame_over_clear"] = Median(frames) / Median(clears);
+    state.counters["cpu_ms_all_threads"] = static_cast<double>(cpu) / CLOCKS_PER_SEC / count * 1e3;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = static_cast<double>(stats.meshInstances);

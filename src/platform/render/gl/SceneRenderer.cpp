@@ -230,6 +230,9 @@ SceneDrawCounts SceneRenderer::Draw(const SceneDrawList& list) {
     _solid.Use();
     glUniformMatrix4fv(_solid.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.view.viewProjection));
     DrawSolids(0, _opaqueIndices, counts);
+    // A software GL starts rasterising the solids on its other threads while the rest of the
+    // frame is handed over.
+    glFlush();
 
     // Shadows: outlines on the ground, each pixel darkened once (stencil 1 -> 2).
     glEnable(GL_BLEND);
