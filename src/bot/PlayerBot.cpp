@@ -324,8 +324,10 @@ void PlayerBot::PlayArena(const Sight& sight) {
     }
     ArenaMove move = NextArenaMove(seenWhole, _habits);
     const auto key = std::make_tuple(static_cast<int>(move.kind), move.from, move.to);
-    if (move.kind != ArenaMove::Kind::Fight && _failures[key] >= kGiveUpAfter) {
-        move = sight.fightButton ? ArenaMove{ArenaMove::Kind::Fight} : ArenaMove{};
+    // A move that keeps failing is left for the fight; with no fight to go to (a lesson that waits
+    // for its one merge) a person tries it again.
+    if (move.kind != ArenaMove::Kind::Fight && _failures[key] >= kGiveUpAfter && sight.fightButton) {
+        move = ArenaMove{ArenaMove::Kind::Fight};
     }
     switch (move.kind) {
         case ArenaMove::Kind::None:

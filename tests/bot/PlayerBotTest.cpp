@@ -68,4 +68,14 @@ TEST(PlayerBot, AMoveGivenUpInOneArenaIsTriedAgainInTheNext) {
     EXPECT_EQ(finger.DownsAt(*arena.fightButton), 0);
 }
 
+TEST(PlayerBot, AFailingMoveIsTriedAgainWhenThereIsNoFightToGoTo) {
+    RecordingFinger finger;
+    Core::Bot::PlayerBot bot(Policy::Human, 1, finger);
+    // The lesson hides the fight until its one merge is made.
+    Sight lesson = StuckArena();
+    lesson.fightButton.reset();
+    Show(bot, lesson, 12.0);
+    EXPECT_GT(finger.DownsAt(lesson.cells[1].screen), 2) << "the only move is not given up";
+}
+
 }  // namespace
