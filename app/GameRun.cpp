@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 #include "core/Installers/GameContent.h"
 #include "core/Installers/GameScenarioHost.h"
 #include "core/Installers/GameScene.h"
@@ -54,7 +56,9 @@ int RunScript(Engine::World& world, Core::GameScene& scene, const std::string& s
     Core::GameScenarioHost host(world, scene.container());
     Engine::ScenarioRunner runner(world, host, std::cout);
     std::ifstream file;
-    std::istream* in = &std::cin;
+    Engine::QuitSignalInput standardInput(STDIN_FILENO);
+    std::istream piped(&standardInput);
+    std::istream* in = &piped;
     if (script != "-") {
         std::error_code error;
         // A directory opens like a file and reads as empty: it would pass as a script that does nothing.
