@@ -315,8 +315,10 @@ void Physics::PhysicsStep(World&) {
         const bool fromLow = a->_serial < b->_serial;
         BoxCollider* low = fromLow ? a : b;
         BoxCollider* high = fromLow ? b : a;
-        current.push_back(Found{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), fromLow,
-                                fromLow ? aRevision : bRevision, fromLow ? bRevision : aRevision, low, high});
+        current.push_back(Found{{low->_serial, high->_serial, low->isTrigger() || high->isTrigger(), fromLow,
+                                 fromLow ? aRevision : bRevision, fromLow ? bRevision : aRevision},
+                                low,
+                                high});
     };
     // Moving against moving: the sweep's pairs, of two bodies, or of a body and a moved static one.
     _movingSweep.Update(moving.bounds);
@@ -372,8 +374,7 @@ void Physics::PhysicsStep(World&) {
     };
     // A found pair with the handles of the pair it continues, or new ones.
     const auto keep = [](const Found& f, Ref<BoxCollider> a, Ref<BoxCollider> b) {
-        return Pair{f.first,         f.second,         f.trigger,    f.testedFromFirst,
-                    f.firstRevision, f.secondRevision, std::move(a), std::move(b)};
+        return Pair{static_cast<const PairFacts&>(f), std::move(a), std::move(b)};
     };
     std::vector<Pair>& next = _next;
     next.clear();

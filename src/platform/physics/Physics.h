@@ -106,29 +106,25 @@ private:
     friend class BoxCollider;
     friend class PhysicsBody;
 
-    // A pair of overlapping colliders, lower registration serial first, with the revisions of
-    // their boxes when they were last found overlapping and which of them the test ran from
-    // (the test is not exactly symmetric at its epsilon). Kept from step to step, so it holds
-    // its colliders by weak handles.
-    struct Pair {
+    // What is known of a pair of overlapping colliders: lower registration serial first, the
+    // revisions of their boxes when they were last found overlapping and which of them the test
+    // ran from (the test is not exactly symmetric at its epsilon).
+    struct PairFacts {
         std::uint64_t first = 0;
         std::uint64_t second = 0;
         bool trigger = false;
         bool testedFromFirst = false;
         std::uint64_t firstRevision = 0;
         std::uint64_t secondRevision = 0;
+    };
+    // A pair kept from step to step, so it holds its colliders by weak handles.
+    struct Pair : PairFacts {
         Ref<BoxCollider> a;
         Ref<BoxCollider> b;
     };
     // A pair as the step finds it, its colliders registered all through the finding: plain
     // pointers, made into handles only for a pair that begins.
-    struct Found {
-        std::uint64_t first = 0;
-        std::uint64_t second = 0;
-        bool trigger = false;
-        bool testedFromFirst = false;
-        std::uint64_t firstRevision = 0;
-        std::uint64_t secondRevision = 0;
+    struct Found : PairFacts {
         BoxCollider* a = nullptr;
         BoxCollider* b = nullptr;
     };
