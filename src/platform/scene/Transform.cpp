@@ -134,7 +134,30 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
+    // Read between a move and a turn (a fighter's frame), the position alone is answered, so the
+    // matrix is built once, when it is next read. A watched transform is refreshed as before: its
+    // next move is reported only once it has been read clean.
+    if (!_worldDirty || _watchers > 0 || !LocalTranslationIsColumnThree()) {
+        return glm::vec3(localToWorldMatrix()[3]);
+    }
+    // Column 3 of translate * rotation * scale is the translation plus glm's +0 terms (a -0 comes
+    // out +0); the parent's part is column 3 of its product, summed in glm's order.
+    const glm::vec3 local = _localPosition + glm::vec3(0.0f);
+    const Transform* p = parent();
+    if (p == nullptr) {
+        return local;
+    }
+    const glm::mat4& m = p->localToWorldMatrix();
+    return glm::vec3(m[0] * local.x + m[1] * local.y + m[2] * local.z + m[3] * 1.0f);
+}
+
+bool Transform::LocalTranslationIsColumnThree() const {
+    // A finite position and rotation keep the rotation columns finite, so they add only zeros to
+    // column 3; an infinity or NaN spreads through the product and only the matrix gives its bits.
+    const auto bounded = [](float v) { return std::abs(v) <= 2.0f; };
+    return std::isfinite(_localPosition.x) && std::isfinite(_localPosition.y) && std::isfinite(_localPosition.z) &&
+           bounded(_localRotation.x) && bounded(_localRotation.y) && bounded(_localRotation.z) &&
+           bounded(_localRotation.w);
 }
 
 void Transform::SetPosition(const glm::vec3& position) {

@@ -90,6 +90,8 @@ private:
     // After a change of parent: the moved subtree may be clean under a new chain.
     void InvalidateWorld();
     void RefreshWorld() const;
+    // Whether the local matrix's column 3 is the local position (plus +0), whatever its scale.
+    bool LocalTranslationIsColumnThree() const;
 
     GameObject* _owner;
     glm::vec3 _localPosition{0.0f};

@@ -1,3 +1,9 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/World.h"
@@ -79,6 +85,64 @@ TEST(Transform, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_FALSE(item.activeInHierarchy());
     item.transform().SetParent(nullptr);
     EXPECT_TRUE(item.activeInHierarchy());
+}
+
+// The position read between a move and the next build of the world matrix must be that matrix's
+// column 3 to the bit, signed zeros and all: the physics and every replay compare placements so.
+TEST(Transform, APositionReadBeforeTheMatrixIsBuiltIsTheMatrixColumnToTheBit) {
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::quat identity{1, 0, 0, 0};
+    const glm::quat negativeIdentity{-1, -0.0f, 0, -0.0f};
+    const glm::quat halfTurn = EulerToQuat({0, 180, 0});
+    const glm::quat odd = EulerToQuat({33, 71, 12});
+    const Placement flat{{0, 0, 0}, identity, {1, 1, 1}};
+    const Placement turned{{-0.0f, 3, -0.0f}, halfTurn, {1, 1, 1}};
+    const Placement skewed{{12.5f, -0.1f, 7e6f}, odd, {1.7f, -2, 0.3f}};
+    const Placement flipped{{-0.0f, -0.0f, 0}, negativeIdentity, {-1, 0, 1}};
+    struct Case {
+        std::vector<Placement> chain;  // root first; the last one is read
+    };
+    const Case cases[] = {
+        {{{{-0.0f, 0, -0.0f}, identity, {1, 1, 1}}}},
+        {{{{-0.0f, -0.0f, -0.0f}, negativeIdentity, {0, 0, 0}}}},
+        {{{{5, -0.0f, -2}, halfTurn, {-1, 1, 1}}}},
+        {{{{0.3f, 1e-40f, -1e30f}, odd, {2, 2, 2}}}},
+        {{turned, {{-0.0f, 0, -0.0f}, identity, {1, 1, 1}}}},
+        {{turned, {{1, -0.0f, 2}, odd, {1, 1, 1}}}},
+        {{skewed, {{0.1f, 0.2f, -0.3f}, halfTurn, {1, 1, 1}}}},
+        {{flipped, {{-0.0f, 4, -0.0f}, halfTurn, {1, 1, 1}}}},
+        {{flat, skewed, turned, {{0.7f, -0.0f, 9.25f}, odd, {3, 3, 3}}}},
+        {{skewed, {{inf, 0, 1}, identity, {1, 1, 1}}}},
+        {{{{nan, 0, 1}, identity, {1, 1, 1}}}},
+        {{{{1, 2, 3}, glm::quat{nan, 0, 0, 0}, {1, 1, 1}}}},
+    };
+    const auto bits = [](const glm::vec3& v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        World world;
+        GameObject* object = nullptr;
+        for (const Placement& placement : c.chain) {
+            object = object == nullptr ? &world.CreateGameObject("link") : &object->CreateChild("link");
+            object->transform().SetLocalPosition(placement.position);
+            object->transform().SetLocalRotation(placement.rotation);
+            object->transform().SetLocalScale(placement.scale);
+        }
+        Transform& read = object->transform();
+        for (int turn = 0; turn < 2; ++turn) {
+            const glm::vec3 early = read.position();
+            const glm::vec3 column(read.localToWorldMatrix()[3]);
+            EXPECT_EQ(bits(early), bits(column)) << "link " << c.chain.size() << ", read " << turn;
+            read.SetLocalRotation(odd);  // dirty again, the parents clean
+        }
+    }
 }
 
 }  // namespace
