@@ -41,7 +41,7 @@ PhysicsBody* BoxCollider::attachedBody() const {
         for (const auto& component : o->components()) {
             const Component& candidate = *component;
             // PhysicsBody is final: its exact type is enough.
-            if (typeid(candidate) == typeid(PhysicsBody) && component->IsAlive() && component->enabled()) {
+            if (candidate.IsExactly<PhysicsBody>() && component->IsAlive() && component->enabled()) {
                 found = static_cast<PhysicsBody*>(component.get());
                 break;
             }

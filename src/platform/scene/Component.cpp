@@ -1,6 +1,9 @@
 #include "platform/scene/Component.h"
 
+#include <mutex>
 #include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
@@ -8,6 +11,14 @@
 namespace Engine {
 
 Component::~Component() = default;
+
+std::uint32_t Component::TypeTagOf(const std::type_info& type) {
+    static std::mutex guard;
+    // Never destroyed: a component may still be looked up while other statics are torn down.
+    static auto* const tags = new std::unordered_map<std::type_index, std::uint32_t>();
+    const std::lock_guard lock(guard);
+    return tags->try_emplace(std::type_index(type), static_cast<std::uint32_t>(tags->size() + 1)).first->second;
+}
 
 void Component::Update() {
     _baseHookCalled[0] = true;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -45,6 +46,12 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+
+    // Whether this is a T itself, not a class derived from it.
+    template <class T>
+    bool IsExactly() const {
+        return _typeTag != 0 ? _typeTag == TypeTag<T>() : typeid(*this) == typeid(T);
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -83,7 +90,17 @@ private:
     friend class GameObject;
     friend class World;
 
+    // A number per concrete class, given when a component is attached to an object: comparing two
+    // is far cheaper than comparing type_info, which compares the names whenever the types differ.
+    static std::uint32_t TypeTagOf(const std::type_info& type);
+    template <class T>
+    static std::uint32_t TypeTag() {
+        static const std::uint32_t tag = TypeTagOf(typeid(T));
+        return tag;
+    }
+
     GameObject* _gameObject = nullptr;
+    std::uint32_t _typeTag = 0;  // 0 until attached
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -181,6 +181,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
+    added._typeTag = Component::TypeTagOf(typeid(added));
     _components.push_back(std::move(component));
     if (_world != nullptr) {
         _world->HierarchyChanged();

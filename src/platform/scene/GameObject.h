@@ -138,7 +138,7 @@ private:
     template <class T>
     static T* As(Component& c) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+            return c.IsExactly<T>() ? static_cast<T*>(&c) : nullptr;
         } else {
             return dynamic_cast<T*>(&c);
         }

@@ -302,6 +302,32 @@ struct Plain : Component {};
 struct TaggedPart : Component, Tagged {};  // the interface is not the component's first base
 struct TaggedPlain final : Plain, Tagged {};
 
+struct FirstFinal final : Component {};
+struct SecondFinal final : Component {};
+
+// A final class is matched by its exact class alone, attached or not: never by a class of the
+// same shape, nor a class derived from the one asked for.
+TEST_F(Lifecycle, AFinalClassIsFoundByItsExactClassAlone) {
+    GameObject& object = world.CreateGameObject("object");
+    Plain& plain = object.AddComponent<Plain>();
+    TaggedPlain& tagged = object.AddComponent<TaggedPlain>();
+    SecondFinal& second = object.AddComponent<SecondFinal>();
+    EXPECT_EQ(object.GetComponent<SecondFinal>(), &second);
+    EXPECT_EQ(object.GetComponent<FirstFinal>(), nullptr);
+    EXPECT_EQ(object.GetComponent<TaggedPlain>(), &tagged);
+    EXPECT_EQ(object.GetComponent<Plain>(), &plain);
+    FirstFinal& first = object.AddComponent<FirstFinal>();
+    EXPECT_EQ(object.GetComponent<FirstFinal>(), &first);
+    EXPECT_EQ(object.GetComponents<SecondFinal>().size(), 1u);
+    EXPECT_TRUE(tagged.IsExactly<TaggedPlain>());
+    EXPECT_FALSE(tagged.IsExactly<Plain>());
+    EXPECT_FALSE(plain.IsExactly<TaggedPlain>());
+
+    const FirstFinal loose;  // on no object yet
+    EXPECT_TRUE(loose.IsExactly<FirstFinal>());
+    EXPECT_FALSE(loose.IsExactly<SecondFinal>());
+}
+
 // The searches by type follow objects as they come and go after the first search, in waking
 // order, through interfaces as well, and never hand back what is destroyed or inactive.
 TEST_F(Lifecycle, SearchesByTypeFollowComponentsAsTheyComeAndGo) {
