@@ -21,6 +21,41 @@ float WrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// translate(t) * mat4_cast(r) * scale(s) to the bit, as glm's products make it, for a finite
+// translation, rotation and scale, without the products: each entry is the one product in its sum
+// that can be other than zero, plus zeros. x + a zero is x unless x is a zero itself, and zeros sum
+// to -0 only when every one is -0; a zero product's sign is the product of its factors' signs.
+glm::mat4 LocalMatrix(const glm::vec3& t, const glm::mat3& r, const glm::vec3& s) {
+    // translate * rotation: each rotation entry plus 0 * the column's other entries and 0 * t.
+    glm::mat3 m;
+    for (int k = 0; k < 3; ++k) {
+        const bool columnNegative = std::signbit(r[k][0]) && std::signbit(r[k][1]) && std::signbit(r[k][2]);
+        for (int j = 0; j < 3; ++j) {
+            m[k][j] = r[k][j] != 0.0f ? r[k][j] : (columnNegative && std::signbit(t[j]) ? -0.0f : 0.0f);
+        }
+    }
+    // times scale: entry * s, plus the row's other entries and t times 0 * s.
+    glm::mat4 out;
+    for (int k = 0; k < 3; ++k) {
+        const bool negativeScale = std::signbit(s[k]);
+        for (int j = 0; j < 3; ++j) {
+            const float product = m[k][j] * s[k];
+            if (product != 0.0f) {
+                out[k][j] = product;
+                continue;
+            }
+            bool allNegative = std::signbit(product) && std::signbit(t[j]) != negativeScale;
+            for (int i = 0; i < 3; ++i) {
+                allNegative = allNegative && (i == k || std::signbit(m[i][j]) != negativeScale);
+            }
+            out[k][j] = allNegative ? -0.0f : 0.0f;
+        }
+        out[k][3] = negativeScale ? -0.0f : 0.0f;
+    }
+    out[3] = glm::vec4(t, 1.0f);
+    return out;
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -260,8 +295,13 @@ void Transform::RefreshWorld() const {
     if (!_worldDirty) {
         return;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    const bool finiteScale =
+        std::isfinite(_localScale.x) && std::isfinite(_localScale.y) && std::isfinite(_localScale.z);
+    const glm::mat4 local =
+        LocalTranslationIsColumnThree() && finiteScale
+            ? LocalMatrix(_localPosition + glm::vec3(0.0f), glm::mat3_cast(_localRotation), _localScale)
+            : glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                  glm::scale(glm::mat4(1.0f), _localScale);
     if (const Transform* p = parent()) {
         _localToWorld = p->localToWorldMatrix() * local;
         _worldRotation = glm::normalize(p->rotation() * _localRotation);

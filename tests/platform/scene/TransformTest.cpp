@@ -2,9 +2,11 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/World.h"
 #include "support/ExpectNear.h"
@@ -143,6 +145,74 @@ TEST(Transform, APositionReadBeforeTheMatrixIsBuiltIsTheMatrixColumnToTheBit) {
             read.SetLocalRotation(odd);  // dirty again, the parents clean
         }
     }
+}
+
+// The world matrix is glm's product translate * rotation * scale (times the parent's) to the bit,
+// signed zeros included: every quarter and half turn with zeros of either sign, and a few
+// rotations under every mix of signed zero, negative and tiny scales (whose products underflow).
+TEST(Transform, TheWorldMatrixIsTheProductOfItsPartsToTheBit) {
+    const float coordinates[] = {0.0f, -0.0f, -2.5f};
+    const float scales[] = {0.0f, -0.0f, 1.0f, -3.0f, 1e-38f};
+    std::vector<std::pair<glm::quat, glm::vec3>> shapes;
+    const float parts[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f};
+    for (const float w : parts) {
+        for (const float x : parts) {
+            for (const float y : parts) {
+                for (const float z : parts) {
+                    for (const glm::vec3 scale :
+                         {glm::vec3(1, 1, 1), glm::vec3(-0.0f, 0, -3), glm::vec3(1e-38f, -1, -0.0f)}) {
+                        shapes.emplace_back(glm::quat(w, x, y, z), scale);
+                    }
+                }
+            }
+        }
+    }
+    for (const glm::quat& rotation :
+         {EulerToQuat({0, 90, 0}), EulerToQuat({33, 71, 12}), glm::quat(1, 1e-10f, 0, -1e-12f)}) {
+        for (const float sx : scales) {
+            for (const float sy : scales) {
+                for (const float sz : scales) {
+                    shapes.emplace_back(rotation, glm::vec3(sx, sy, sz));
+                }
+            }
+        }
+    }
+    const auto bits = [](const glm::mat4& m) {
+        std::array<std::uint32_t, 16> out{};
+        for (int i = 0; i < 16; ++i) {
+            out[static_cast<std::size_t>(i)] = std::bit_cast<std::uint32_t>(m[i / 4][i % 4]);
+        }
+        return out;
+    };
+    World world;
+    GameObject& parent = world.CreateGameObject("parent");
+    GameObject& child = parent.CreateChild("child");
+    parent.transform().SetLocalPosition({1, -0.0f, 3});
+    parent.transform().SetLocalRotation(EulerToQuat({10, 200, 0}));
+    parent.transform().SetLocalScale({2, -1, 0.5f});
+    int mismatches = 0;
+    for (const auto& [rotation, scale] : shapes) {
+        for (const float px : coordinates) {
+            for (const float py : coordinates) {
+                for (const float pz : coordinates) {
+                    for (GameObject* object : {&parent, &child}) {
+                        Transform& t = object->transform();
+                        t.SetLocalPosition({px, py, pz});
+                        t.SetLocalRotation(rotation);
+                        t.SetLocalScale(scale);
+                        glm::mat4 expected = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                                             glm::mat4_cast(t.localRotation()) *
+                                             glm::scale(glm::mat4(1.0f), t.localScale());
+                        if (object == &child) {
+                            expected = parent.transform().localToWorldMatrix() * expected;
+                        }
+                        mismatches += bits(t.localToWorldMatrix()) != bits(expected) ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
