@@ -16,8 +16,17 @@ std::uint32_t Component::TypeTagOf(const std::type_info& type) {
     static std::mutex guard;
     // Never destroyed: a component may still be looked up while other statics are torn down.
     static auto* const tags = new std::unordered_map<std::type_index, std::uint32_t>();
+    // A type_info object always names the same class, so its address finds the tag without
+    // hashing the class's name (a class may have more than one such object, all with one tag).
+    static auto* const byAddress = new std::unordered_map<const std::type_info*, std::uint32_t>();
     const std::lock_guard lock(guard);
-    return tags->try_emplace(std::type_index(type), static_cast<std::uint32_t>(tags->size() + 1)).first->second;
+    if (const auto known = byAddress->find(&type); known != byAddress->end()) {
+        return known->second;
+    }
+    const std::uint32_t tag =
+        tags->try_emplace(std::type_index(type), static_cast<std::uint32_t>(tags->size() + 1)).first->second;
+    byAddress->emplace(&type, tag);
+    return tag;
 }
 
 void Component::Update() {
