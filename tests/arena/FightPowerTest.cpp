@@ -109,13 +109,13 @@ TEST(FightPower, AnEnemyGrownPastItsCellsShowsTheStrengthAskedForWithOrWithoutAL
             const auto* attack = scene.loader.LoadTemplate(path).Prototype().GetComponent<EnemyAttack>();
             return double{attack->Hp()} * attack->Damage();
         };
-        leaderFactor = std::sqrt(fight("soldiers/LeaderStormKing") / fight("soldiers/EnemyOrange"));
+        leaderFactor = std::sqrt(fight("soldiers/LeaderBlackBaron") / fight("soldiers/EnemyOrange"));
     }
     ASSERT_GT(leaderFactor, 2.0) << "the leader fights far harder than a plain Th_Orang";
     const struct {
         const char* arena;
         int leaders;
-    } cases[] = {{"arena/ArenaRepeat", 0}, {"arena/ArenaBoss30", 1}};
+    } cases[] = {{"arena/ArenaRepeat", 0}, {"arena/ArenaBoss25", 1}};
     for (const auto& c : cases) {
         ArenaScene scene;
         BattleArenaController& arena = scene.Arena(c.arena);

@@ -103,8 +103,8 @@ TEST_F(LevelControl, TheNextLevelReplacesThePreviousOneByTheChoiceRule) {
 TEST_F(LevelControl, EnemiesPastTheFirstRoundMeetTheCampaignFloor) {
     const Core::Level::IEnemyFloor& floor = level.container.Resolve<Core::Level::IEnemyFloor>();
     EXPECT_EQ(floor.StrengthAt(30), 0);
-    Prepare(7);
-    EXPECT_EQ(floor.StrengthAt(7), 0);
+    Prepare(6);
+    EXPECT_EQ(floor.StrengthAt(6), 0);
     EXPECT_DOUBLE_EQ(level.controller->BattleController()->EnemyPower(), 1.0);
     Prepare(62);
     const Core::Gameplay::BattleArenaController& arena = *level.controller->BattleController();
