@@ -226,6 +226,17 @@ void ForEachLineField(Outcome& o, Visit&& visit) {
     visit("cheapestBuy", o.cheapestBuy);
 }
 
+// The outcome as its line carries it (times rounded), so what is summed for the summary and the
+// report is the same whether a run was played here or in a process of its own and read back.
+LevelOutcome AsWritten(LevelOutcome outcome) {
+    ForEachLineField(outcome, [](const char*, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+            value = Rounded(value);
+        }
+    });
+    return outcome;
+}
+
 std::string JsonLine(const PlayedLevel& played) {
     const LevelOutcome& o = played.outcome;
     nlohmann::ordered_json line = {{"level", o.level},
@@ -490,7 +501,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         Progress progress(levels * o.runs * (companion ? 2 : 1), err);
         int done = 0;
         auto report = [&](int run, uint64_t seed, Policy policy, const LevelOutcome& outcome) {
-            played.push_back({run, seed, policy, outcome});
+            played.push_back({run, seed, policy, AsWritten(outcome)});
             out << JsonLine(played.back()) << std::endl;
             stuck = stuck || outcome.result == "stuck";
             if (played.size() == 1) {

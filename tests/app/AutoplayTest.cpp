@@ -175,16 +175,20 @@ TEST(Autoplay, AReportOnAPersonsPlayShowsTheBotsCurveBesideItAndTheLevelsOffTheB
     }
 }
 
-// Runs played side by side in processes of their own give the lines one at a time gives.
+// Runs played side by side in processes of their own give the lines and the summary one at a time
+// gives (the human runs' mean runner time on level 1 is where unrounded sums showed).
 TEST(Autoplay, RunsPlayedAtOnceGiveTheLinesOfRunsPlayedInTurn) {
-    const std::string command = "autoplay --campaign --levels 1-2 --runs 3 --seed 9 --policy careless";
-    const auto inTurn = RunSquad(command);
-    const auto atOnce = RunSquad(command + " --jobs 3");
-    ASSERT_EQ(inTurn.exitCode, 0) << inTurn.output;
-    ASSERT_EQ(atOnce.exitCode, 0) << atOnce.output;
-    const auto expected = JsonLines(inTurn.output);
-    EXPECT_GE(expected.size(), 3u);
-    EXPECT_EQ(JsonLines(atOnce.output), expected);
+    for (const std::string command : {"autoplay --campaign --levels 1-2 --runs 3 --seed 9 --policy careless",
+                                      "autoplay --campaign --levels 1-1 --runs 4 --policy human"}) {
+        const auto inTurn = RunSquad(command);
+        const auto atOnce = RunSquad(command + " --jobs 3");
+        ASSERT_EQ(inTurn.exitCode, 0) << inTurn.output;
+        ASSERT_EQ(atOnce.exitCode, 0) << atOnce.output;
+        const auto expected = JsonLines(inTurn.output);
+        EXPECT_GE(expected.size(), 3u) << command;
+        EXPECT_EQ(JsonLines(atOnce.output), expected) << command;
+        EXPECT_EQ(WithoutMemory(atOnce.output), WithoutMemory(inTurn.output)) << command;
+    }
 }
 
 TEST(Autoplay, ABadCommandLineIsRefusedWithTheUsage) {
